@@ -135,11 +135,12 @@ public:
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &,
                           const QModelIndex &) const override {
-        QLineEdit *edit = MakeEdit(parent, "Edit1", kEditorLength, Align::Right);
+        QLineEdit *edit = MakeEdit(parent, "Edit1", 0, Align::Right);
         edit->setFrame(false);
         edit->setTextMargins(0, 0, kRatePadding, 0);
-        edit->setValidator(
-            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[-.0-9]*")), edit));
+        LimitTypedLength(edit, kEditorLength,
+                         new QRegularExpressionValidator(
+                             QRegularExpression(QStringLiteral("[-.0-9]*")), nullptr));
         edit->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
         return edit;
     }

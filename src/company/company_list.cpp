@@ -51,7 +51,7 @@ TNX0010::TNX0010(QWidget *parent) : QDialog(parent) {
     setModal(true);
 
     m_cmbNendo = MakeCombo(this, "cmbNendo", true);
-    m_cmbNendo->lineEdit()->setMaxLength(4);
+    LimitTypedLength(m_cmbNendo->lineEdit(), 4);
     m_cmbNendo->setMinimumWidth(90);
 
     m_grid = MakeRecordList(this, "StringGrid1",

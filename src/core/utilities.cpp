@@ -136,6 +136,13 @@ QString TextBeforeSpace(const QString &text) {
     return pos < 0 ? text : text.left(pos);
 }
 
+int CharacterCount(QStringView text) {
+    int count = 0;
+    for (qsizetype i = 0; i < text.size(); ++i, ++count)
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ++i;
+    return count;
+}
+
 qint64 ToInt64(double x) {
     if (std::isnan(x)) return 0;
     // 2^63 is the first double beyond the range; the last one inside it is 2^63 - 1024.
@@ -173,6 +180,14 @@ QString FormatGrouped(double value, int decimals) {
     for (qsizetype pos = (point < 0 ? text.size() : point) - 3; pos > 0; pos -= 3)
         text.insert(pos, QLatin1Char(','));
     return rounded < 0 ? QLatin1Char('-') + text : text;
+}
+
+QString FormatGroupedKeeping(double value, int decimals) {
+    constexpr int kMostDecimals = 6;
+    const QString shortest = ShortestNumText(RoundHalfUp(kMostDecimals + 1, value));
+    const qsizetype point = shortest.indexOf(QLatin1Char('.'));
+    const int own = point < 0 ? 0 : int(shortest.size() - point - 1);
+    return FormatGrouped(value, std::clamp(own, decimals, std::max(decimals, kMostDecimals)));
 }
 
 QString CheckNumText(const QString &text, int limit) {
@@ -335,7 +350,8 @@ bool JoinDate(TYMD &d) {
             }
         }
         ok = known;
-    } else {
+    } else if (year < 100) {
+        // Two digits: 00..30 are 2000..2030, 31..99 1931..1999; a longer year is the year.
         year += year <= 30 ? 2000 : 1900;
     }
     d.Year = QString::number(year);

@@ -37,6 +37,10 @@ double FieldVarToFloat(const QVariant &value);
 // The text before the first space; the whole text when there is none.
 QString TextBeforeSpace(const QString &text);
 
+// The number of characters (code points) of a text: a character outside the basic plane, held
+// as two UTF-16 units, counts once. Every length limit of a box or a field counts these.
+int CharacterCount(QStringView text);
+
 // x truncated toward zero to a 64-bit integer, held at the type's limits; 0 for a NaN.
 qint64 ToInt64(double x);
 // A 64-bit integer held at the limits of int.
@@ -52,6 +56,9 @@ QString FormatAmountOrEmpty(qint64 value);
 // A number with thousands separators and `decimals` places, rounded half away from zero:
 // "#,##0" (0 places), "#,##0.00" (2), "#,##0.000" (3).
 QString FormatGrouped(double value, int decimals);
+// As FormatGrouped with at least `decimals` places, and more where the value has them (up to
+// 6): "#,##0" shows 119.11 as "119.11", so a shown value reads back as the value it shows.
+QString FormatGroupedKeeping(double value, int decimals);
 
 // Checks a typed number against a digit limit (sign, digits and decimal point counted; a
 // negative value may use one more character). Returns the message to show, empty when valid.
@@ -125,7 +132,8 @@ const TEra *EraOf(const QDate &date);
 // not 8 characters long (such as "0") gives the parts "0" and true; an impossible date gives
 // false. In the era calendar (gReki != 0) Era and the two-digit era Year are set.
 bool SplitDate(TYMD &d);
-// Builds Ymd (and the four-digit Year and Date) from the box texts Era, Year, Month, Day.
+// Builds Ymd (and the four-digit Year and Date) from the box texts Era, Year, Month, Day. A
+// two-digit western year is 2000..2030 (00..30) or 1931..1999; a longer one is the year itself.
 // Month and day both "0" (or empty) give Ymd "0" and true. An unknown era or an impossible
 // date gives false; Ymd is then not to be stored.
 bool JoinDate(TYMD &d);

@@ -45,9 +45,9 @@ TNX3030::TNX3030(QWidget *parent) : QDialog(parent) {
     setObjectName(QStringLiteral("NX3030"));
     setWindowTitle(QStringLiteral("年次更新"));
     m_cmbNendo = MakeCombo(this, "cmbNendo", true);
-    m_cmbNendo->lineEdit()->setMaxLength(10);
+    LimitTypedLength(m_cmbNendo->lineEdit(), 10);
     m_cmbCorpName = MakeCombo(this, "cmbCorpName", true);
-    m_cmbCorpName->lineEdit()->setMaxLength(40);
+    LimitTypedLength(m_cmbCorpName->lineEdit(), 40);
     m_cmbCorpName->setMinimumWidth(300);
     EnterLeavesCombo(m_cmbNendo);
     EnterLeavesCombo(m_cmbCorpName);

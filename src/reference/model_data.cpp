@@ -87,14 +87,7 @@ TNX0080::TNX0080(QWidget *parent) : QDialog(parent) {
     m_txtBikou->setTabChangesFocus(true);
     m_txtBikou->setMinimumHeight(110);
     m_changes->watch(m_txtBikou, ChangeSource::User);
-    // At most 255 characters: what goes beyond is taken back as it is typed.
-    connect(m_txtBikou, &QPlainTextEdit::textChanged, this, [this] {
-        const QString text = m_txtBikou->toPlainText();
-        if (text.size() <= kRemarksLength) return;
-        const auto quiet = m_changes->silence();
-        m_txtBikou->setPlainText(text.left(kRemarksLength));
-        m_txtBikou->moveCursor(QTextCursor::End);
-    });
+    LimitTypedLength(m_txtBikou, kRemarksLength);
 
     auto *btnAdd = MakeButton(this, "btnAdd", QStringLiteral("登　録"));
     auto *btnDlt = MakeButton(this, "btnDlt", QStringLiteral("削　除"));
@@ -215,7 +208,7 @@ void TNX0080::showRecord(const TModelData &model) {
     ShowStoredText(m_txtCyousabi, model.cjiten);
     ShowStoredText(m_txtGyousyu, model.gyousyu);
     ShowStoredText(m_txtKibo, model.kibo);
-    m_txtBikou->setPlainText(RemarksToShown(model.bikou));
+    ShowStoredText(m_txtBikou, RemarksToShown(model.bikou));
 }
 
 // --- Field checks ---------------------------------------------------------------------------

@@ -1,45 +1,115 @@
 #include "screen_kit.h"
 
 #include "edit_controls.h"
+#include "utilities.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QTableWidget>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QValidator>
 #include <algorithm>
 
 namespace {
-// The limit of what is typed into a box made by MakeEdit.
+// The limit of what is typed into a box made by MakeEdit or limited by LimitTypedLength.
 constexpr char kTypedLimit[] = "typedLimit";
 
-// Typed text must stay within the limit; a text beyond it was set by the program.
+// Typed text must stay within the limit, counted in characters, so a character outside the
+// basic plane is never cut in two. A longer text set by the program is shown whole (a box never
+// cuts what the program formats or a stored value) and may be edited down, never beyond the
+// length it had. An inner validator, when given, decides which characters may be typed.
 class TypedLengthValidator : public QValidator {
 public:
-    TypedLengthValidator(QLineEdit *edit, int limit) : QValidator(edit), m_limit(limit) {
+    TypedLengthValidator(QLineEdit *edit, int limit, QValidator *inner)
+        : QValidator(edit), m_limit(limit), m_inner(inner) {
+        if (m_inner) m_inner->setParent(this);
         QObject::connect(edit, &QLineEdit::textChanged, this, [this](const QString &text) {
-            if (text.size() <= m_limit)
+            const int length = CharacterCount(text);
+            if (length <= m_limit)
                 m_room = m_limit;
-            else if (text.size() > m_room)
-                m_room = int(text.size());
+            else if (length > m_room)
+                m_room = length;
         });
     }
 
-    State validate(QString &input, int &) const override {
-        return input.size() <= m_room ? Acceptable : Invalid;
+    State validate(QString &input, int &pos) const override {
+        if (CharacterCount(input) > m_room) return Invalid;
+        return m_inner ? m_inner->validate(input, pos) : Acceptable;
     }
 
 private:
     int m_limit;
     int m_room = m_limit;
+    QValidator *m_inner;
+};
+// The memo's counterpart: an edit that would take the memo beyond the limit is taken back
+// whole, so what was there before stays as it was (cutting the end would drop text typed
+// earlier). A text the program shows through ShowStoredText is kept whatever its length.
+class MemoLengthGuard : public QObject {
+public:
+    MemoLengthGuard(QPlainTextEdit *memo, int limit) : QObject(memo), m_memo(memo), m_limit(limit) {
+        setObjectName(QLatin1String(kTypedLimit));
+        m_accepted = memo->toPlainText();
+        connect(memo->document(), &QTextDocument::contentsChange, this,
+                [this](int position, int, int) { m_position = position; });
+        connect(memo, &QPlainTextEdit::textChanged, this, [this] { check(); });
+    }
+
+    void showStored(const QString &text) {
+        m_accepted = text;
+        m_memo->setPlainText(text);
+    }
+
+private:
+    void check() {
+        const QString text = m_memo->toPlainText();
+        const int length = CharacterCount(text);
+        if (length <= m_limit || length <= CharacterCount(m_accepted)) {
+            m_accepted = text;
+            return;
+        }
+        const QSignalBlocker quiet(m_memo);
+        m_memo->setPlainText(m_accepted);
+        QTextCursor cursor = m_memo->textCursor();
+        cursor.setPosition(std::min(m_position, int(m_accepted.size())));
+        m_memo->setTextCursor(cursor);
+        QApplication::beep();
+    }
+
+    QPlainTextEdit *m_memo;
+    int m_limit;
+    QString m_accepted;
+    int m_position = 0;
 };
 } // namespace
 
-void LimitTypedLength(QLineEdit *edit, int limit) {
-    edit->setValidator(new TypedLengthValidator(edit, limit));
+void LimitTypedLength(QPlainTextEdit *memo, int limit) {
+    new MemoLengthGuard(memo, limit);
+}
+
+void ShowStoredText(QPlainTextEdit *memo, const QString &text) {
+    if (auto *guard = memo->findChild<MemoLengthGuard *>(QLatin1String(kTypedLimit),
+                                                         Qt::FindDirectChildrenOnly))
+        guard->showStored(text);
+    else
+        memo->setPlainText(text);
+}
+
+void LimitTypedLength(QLineEdit *edit, int limit, QValidator *allowed) {
+    edit->setProperty(kTypedLimit, limit);
+    edit->setValidator(new TypedLengthValidator(edit, limit, allowed));
+}
+
+int TypedLimit(const QLineEdit *edit) {
+    const QVariant limit = edit->property(kTypedLimit);
+    return limit.isValid() ? limit.toInt() : 0;
 }
 
 QPushButton *MakeButton(QWidget *parent, const char *name, const QString &caption) {
@@ -64,16 +134,11 @@ QLineEdit *MakeEdit(QWidget *parent, const char *name, int maxLength, Align alig
         break;
     }
     edit->setObjectName(QLatin1String(name));
-    if (maxLength > 0) {
-        edit->setMaxLength(maxLength);
-        edit->setProperty(kTypedLimit, maxLength);
-    }
+    if (maxLength > 0) LimitTypedLength(edit, maxLength);
     return edit;
 }
 
 void ShowStoredText(QLineEdit *edit, const QString &text) {
-    const QVariant limit = edit->property(kTypedLimit);
-    if (limit.isValid()) edit->setMaxLength(std::max(limit.toInt(), int(text.size())));
     edit->setText(text);
 }
 

@@ -12,26 +12,38 @@
 
 class QComboBox;
 class QPushButton;
+class QPlainTextEdit;
 class QTableWidget;
+class QValidator;
 class QWidget;
 
 // A push button with its object name. Enter on it presses it (or moves on, as the window's
 // Enter rule says); it never becomes the dialog's default button.
 QPushButton *MakeButton(QWidget *parent, const char *name, const QString &caption);
 
-// Shows a stored text whole. The box's limit binds what is typed; a longer stored text (an
-// import brings any length) widens it while that text is shown, so saving never cuts it.
+// Shows a stored text whole. The box's limit binds what is typed only; a longer stored text
+// (an import brings any length) is shown and saved as it is.
 void ShowStoredText(QLineEdit *edit, const QString &text);
 
 enum class Align { Left, Right, Center };
-// A one-line edit box with its object name, a maximum length (0: none) and an alignment:
-// right for codes, amounts, rates and date parts, centre for short code and year boxes.
+// A one-line edit box with its object name, a limit of typed characters (0: none; see
+// LimitTypedLength) and an alignment: right for codes, amounts, rates and date parts, centre
+// for short code and year boxes.
 QLineEdit *MakeEdit(QWidget *parent, const char *name, int maxLength = 0,
                     Align align = Align::Left);
 
-// At most `limit` characters can be typed into the box. A longer text that the program or an
-// item list puts into it (a "code : name" item) is shown whole and may still be edited down.
-void LimitTypedLength(QLineEdit *edit, int limit);
+// At most `limit` characters (not UTF-16 units: a character outside the basic plane counts
+// once and is never cut in two) can be typed into the box. A longer text that the program or
+// an item list puts into it (a formatted amount, a stored value, a "code : name" item) is shown
+// whole and may still be edited down. `allowed`, when given, also decides what may be typed;
+// the box takes ownership of it.
+void LimitTypedLength(QLineEdit *edit, int limit, QValidator *allowed = nullptr);
+// The limit LimitTypedLength set (0: none).
+int TypedLimit(const QLineEdit *edit);
+// The same for a memo: an edit that would take it beyond `limit` characters is taken back
+// whole. ShowStoredText puts a stored text of any length into it.
+void LimitTypedLength(QPlainTextEdit *memo, int limit);
+void ShowStoredText(QPlainTextEdit *memo, const QString &text);
 
 // A combo box with its object name. An editable one takes typed text as it is: typing never
 // adds an item and no completer guesses.

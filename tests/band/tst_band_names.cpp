@@ -198,8 +198,8 @@ void Tst_band_names::opensWithTheStoredBands() {
     QCOMPARE(s.dlg.windowTitle(), QStringLiteral("バンド名称　登録"));
     QVERIFY(s.id->isEditable());
     QVERIFY(!s.matrix->isEditable());
-    QCOMPARE(s.name->maxLength(), 50);
-    QCOMPARE(s.teigi->maxLength(), 100);
+    QCOMPARE(TypedLimit(s.name), 50);
+    QCOMPARE(TypedLimit(s.teigi), 100);
     QCOMPARE(items(s.id), (QStringList{"1 : 一般職Ⅰ", "2 : 一般職Ⅱ", "3 : 主任・係長",
                                        "4 : 課長代理", "5 : 課長", "6 : 次長", "7 : 部長"}));
     QCOMPARE(items(s.matrix),

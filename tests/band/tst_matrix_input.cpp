@@ -296,7 +296,7 @@ void Tst_matrix_input::showsStoredRates() {
     QCOMPARE(editor->objectName(), QStringLiteral("Edit1"));
     QCOMPARE(editor->text(), QStringLiteral("6.00"));
     QCOMPARE(editor->selectedText(), QStringLiteral("6.00"));
-    QCOMPARE(editor->maxLength(), 5);
+    QCOMPARE(TypedLimit(editor), 5);
     QVERIFY(editor->hasFocus());
     QVERIFY(!dlg.changed());
     QVERIFY(p.messages.entries.isEmpty());

@@ -82,7 +82,7 @@ void Tst_work_types::listsTheProjectsWorkTypes() {
     QCOMPARE(find<QComboBox>(dlg, "cmbSalaryID")->currentText(), QString());
     QVERIFY(!find<QPushButton>(dlg, "btnDlt")->isEnabled());
     for (const QString &name : fieldNames())
-        QVERIFY2(find<QLineEdit>(dlg, name)->maxLength() == 20, qPrintable(name));
+        QVERIFY2(TypedLimit(find<QLineEdit>(dlg, name)) == 20, qPrintable(name));
     QVERIFY(p.messages.entries.isEmpty());
 }
 

@@ -3,6 +3,7 @@
 
 #include "import_worker.h"
 #include "loaders.h"
+#include "screen_kit.h"
 #include "state.h"
 #include "test_program.h"
 
@@ -133,7 +134,7 @@ void TstImportWorker::screenHasItsControls() {
     QCOMPARE(s.button("BTN_Add")->text(),
              QStringLiteral("現在登録されている内容に追加して取り込む"));
     QVERIFY(!s.canImport());
-    QCOMPARE(s.fileName()->maxLength(), 255);
+    QCOMPARE(TypedLimit(s.fileName()), 255);
     QAbstractItemModel *m = s.grid()->model();
     QCOMPARE(m->columnCount(), 16);
     QStringList headings;

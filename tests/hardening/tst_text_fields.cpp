@@ -18,9 +18,11 @@
 #include "loaders.h"
 #include "model_data.h"
 #include "reference_store.h"
+#include "screen_kit.h"
 #include "settings_store.h"
 #include "state.h"
 #include "test_program.h"
+#include "utilities.h"
 #include "work_type_store.h"
 #include "work_types.h"
 
@@ -34,16 +36,16 @@ namespace {
 // Length used for a field whose box sets no limit (and for grid cells and memo boxes).
 constexpr int kNoLimitLength = 255;
 
-// A text of exactly `length` UTF-16 units (QLineEdit's unit of maxLength) made of the
-// characters that break careless code, a 4-byte character never split.
+// A text of exactly `length` characters (the unit of a box's limit) made of the characters
+// that break careless code, 4-byte characters among them.
 QString hostileText(int length) {
     static const QStringList pieces = {
         QStringLiteral("'"),  QStringLiteral("\""), QStringLiteral("\\"),  QStringLiteral("𠮷"),
         QStringLiteral("''"), QStringLiteral("漢"), QStringLiteral("\\'"), QStringLiteral("%_")};
     QString t;
-    for (int i = 0; t.size() < length; ++i) {
+    for (int i = 0; CharacterCount(t) < length; ++i) {
         const QString &p = pieces[i % pieces.size()];
-        t += t.size() + p.size() <= length ? p : QStringLiteral("x");
+        t += CharacterCount(t) + CharacterCount(p) <= length ? p : QStringLiteral("x");
     }
     return t;
 }
@@ -342,7 +344,7 @@ void TstTextFields::keepsHostileText() {
     if (field.make && !field.box.isEmpty()) {
         const std::unique_ptr<QWidget> screen = field.make();
         if (auto *box = screen->findChild<QLineEdit *>(field.box)) {
-            if (box->maxLength() < 32767) length = box->maxLength();
+            if (TypedLimit(box) > 0) length = TypedLimit(box);
         } else if (field.box != QLatin1String("txtBikou")) {
             QFAIL(qPrintable(QStringLiteral("no edit box ") + field.box));
         }

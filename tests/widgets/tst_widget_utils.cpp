@@ -1,10 +1,17 @@
 #include "combo_utils.h"
+#include "date_boxes.h"
 #include "edit_controls.h"
+#include "screen_kit.h"
+#include "screen_test.h"
 #include "state.h"
 #include "test_program.h"
 #include "utilities.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QPlainTextEdit>
 #include <QTest>
 
 class Tst_widget_utils : public QObject {
@@ -19,6 +26,12 @@ private slots:
     void formatIntEdit_data();
     void formatIntEdit();
     void editAlignment();
+    void typedLimitCountsCharacters_data();
+    void typedLimitCountsCharacters();
+    void programTextIsNeverCut();
+    void memoLimitTakesBackTheEdit();
+    void yearBoxFitsTheCalendar_data();
+    void yearBoxFitsTheCalendar();
 };
 
 void Tst_widget_utils::fillComboFromSql() {
@@ -156,6 +169,125 @@ void Tst_widget_utils::editAlignment() {
     // Screens find them by class name.
     QCOMPARE(right.metaObject()->className(), "TRightEdit");
     QCOMPARE(centre.metaObject()->className(), "TCenterEdit");
+}
+
+// What may be typed into a box with a limit is counted in characters: a character outside the
+// basic plane (two UTF-16 units) counts once and is never cut in two.
+void Tst_widget_utils::typedLimitCountsCharacters_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("kept");
+    const QString yoshi = QString::fromUcs4(U"\U00020BB7");
+    QTest::newRow("plain") << "abcdef"
+                           << "abcd";
+    QTest::newRow("four-byte characters") << yoshi.repeated(5) << yoshi.repeated(4);
+    QTest::newRow("a and four-byte characters")
+        << "a" + yoshi.repeated(4) << "a" + yoshi.repeated(3);
+    QTest::newRow("within") << "ab" + yoshi << "ab" + yoshi;
+}
+
+void Tst_widget_utils::typedLimitCountsCharacters() {
+    QFETCH(QString, typed);
+    QFETCH(QString, kept);
+    TestProgram p;
+    QDialog dlg;
+    QLineEdit *box = MakeEdit(&dlg, "txtBox", 4);
+    showActive(dlg);
+    box->setFocus();
+    // One character at a time, as an input method delivers them.
+    for (const char32_t c : typed.toUcs4())
+        QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString::fromUcs4(&c, 1),
+                            Qt::NoModifier);
+    QCOMPARE(box->text(), kept);
+    QCOMPARE(CharacterCount(box->text()), CharacterCount(kept));
+    QCOMPARE(TypedLimit(box), 4);
+}
+
+// A box shows whole what the program puts into it, a formatted amount longer than what may be
+// typed included, and the user may edit it down but not beyond its length.
+void Tst_widget_utils::programTextIsNeverCut() {
+    TestProgram p;
+    QDialog dlg;
+    QLineEdit *box = MakeEdit(&dlg, "txtKijun1", 8, Align::Right);
+    showActive(dlg);
+    box->setText(QStringLiteral("12,345,678"));
+    QCOMPARE(box->text(), QStringLiteral("12,345,678"));
+    QVERIFY(FormatIntEdit(box));
+    QCOMPARE(box->text(), QStringLiteral("12,345,678"));
+    box->setFocus();
+    box->end(false);
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClicks(box, QStringLiteral("90"));
+    QCOMPARE(box->text(), QStringLiteral("12,345,679"));
+    // Emptied, the box takes its limit again.
+    box->clear();
+    QTest::keyClicks(box, QStringLiteral("1234567890"));
+    QCOMPARE(box->text(), QStringLiteral("12345678"));
+}
+
+// A memo with a limit takes back an edit that would go beyond it and keeps what was there, in
+// the middle as at the end; a stored text of any length is shown whole.
+void Tst_widget_utils::memoLimitTakesBackTheEdit() {
+    TestProgram p;
+    QDialog dlg;
+    auto *memo = new QPlainTextEdit(&dlg);
+    LimitTypedLength(memo, 5);
+    showActive(dlg);
+    memo->setFocus();
+    QTest::keyClicks(memo, QStringLiteral("abcde"));
+    QCOMPARE(memo->toPlainText(), QStringLiteral("abcde"));
+    memo->moveCursor(QTextCursor::Start);
+    QTest::keyClicks(memo, QStringLiteral("X"));
+    QCOMPARE(memo->toPlainText(), QStringLiteral("abcde"));
+    ShowStoredText(memo, QStringLiteral("a stored remark longer than five"));
+    QCOMPARE(memo->toPlainText(), QStringLiteral("a stored remark longer than five"));
+    memo->moveCursor(QTextCursor::End);
+    QTest::keyClick(memo, Qt::Key_Backspace);
+    QCOMPARE(memo->toPlainText(), QStringLiteral("a stored remark longer than fiv"));
+}
+
+// A year box takes a whole western year and shows one (1925 is not shown as 25, which would
+// read back as 2025); what does not fit the calendar is refused, never cut.
+void Tst_widget_utils::yearBoxFitsTheCalendar_data() {
+    QTest::addColumn<int>("reki");
+    QTest::addColumn<QString>("year");
+    QTest::addColumn<bool>("fits");
+    QTest::addColumn<int>("ymd");
+    QTest::newRow("western, four digits") << 0 << "2026" << true << 20260401;
+    QTest::newRow("western, 1925") << 0 << "1925" << true << 19250401;
+    QTest::newRow("western, two digits") << 0 << "26" << true << 20260401;
+    QTest::newRow("western, three digits") << 0 << "202" << false << 0;
+    QTest::newRow("era, two digits") << 1 << "8" << true << 20260401;
+    QTest::newRow("era, four digits") << 1 << "2026" << false << 0;
+}
+
+void Tst_widget_utils::yearBoxFitsTheCalendar() {
+    QFETCH(int, reki);
+    QFETCH(QString, year);
+    QFETCH(bool, fits);
+    QFETCH(int, ymd);
+    TestProgram p;
+    G().gReki = reki;
+    G().gEraNames = {QString(), QStringLiteral("昭和"), QStringLiteral("平成"),
+                     QStringLiteral("令和")};
+    G().gEraStartYears = {0, 1926, 1989, 2019};
+    QDialog dlg;
+    auto *boxes = new TDateBoxes(&dlg, "cmbEra", "txtYY", "txtMM", "txtDD", 40);
+    boxes->setEras({QStringLiteral("昭和"), QStringLiteral("平成"), QStringLiteral("令和")}, 2,
+                   reki != 0);
+    showActive(dlg);
+    QCOMPARE(find<QLabel>(dlg, "txtYYCalendar")->isVisible(), reki == 0);
+    typeInto(boxes->year(), year);
+    QCOMPARE(boxes->year()->text(), year);
+    boxes->month()->setText(QStringLiteral("4"));
+    boxes->day()->setText(QStringLiteral("1"));
+    QCOMPARE(boxes->yearRefusal().isEmpty(), fits);
+    int read = 0;
+    QCOMPARE(boxes->readYmd(read), fits);
+    QCOMPARE(read, ymd);
+    if (fits && reki == 0) {
+        boxes->showYmd(ymd);
+        QCOMPARE(boxes->year()->text(), QString::number(ymd / 10000));
+    }
 }
 
 QTEST_MAIN(Tst_widget_utils)
