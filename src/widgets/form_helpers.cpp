@@ -21,6 +21,24 @@ struct FocusChain : QWidget {
     static void next(QWidget *window) { (window->*(&FocusChain::focusNextPrevChild))(true); }
 };
 
+// A box that shows a value the user cannot change.
+bool isReadOnlyBox(const QWidget *w) {
+    if (const auto *edit = qobject_cast<const QLineEdit *>(w)) return edit->isReadOnly();
+    if (const auto *memo = qobject_cast<const QPlainTextEdit *>(w)) return memo->isReadOnly();
+    return false;
+}
+
+// Moves the focus on as Tab does, past read-only boxes, so Enter reaches every field that
+// takes input in screen order.
+void moveToNextEditable(QWidget *window) {
+    QWidget *start = window->focusWidget();
+    for (int step = 0; step < 500; ++step) {
+        FocusChain::next(window);
+        QWidget *now = window->focusWidget();
+        if (!now || now == start || !isReadOnlyBox(now)) return;
+    }
+}
+
 class EnterMovesFocus : public QObject {
 public:
     // `target` is a window, or a control whose Enter is taken before it sees it.
@@ -37,7 +55,7 @@ protected:
         if (button && m_onButton == EnterOnButton::Press)
             button->click();
         else
-            FocusChain::next(m_target->window());
+            moveToNextEditable(m_target->window());
         return true;
     }
 

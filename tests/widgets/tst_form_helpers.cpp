@@ -69,6 +69,7 @@ class Tst_form_helpers : public QObject {
     Q_OBJECT
 private slots:
     void enterMovesToTheNextControl();
+    void enterSkipsReadOnlyBoxes();
     void enterOnAButton_data();
     void enterOnAButton();
     void enterLeavesAComboWithACompleter();
@@ -107,6 +108,34 @@ void Tst_form_helpers::enterMovesToTheNextControl() {
     QTest::keyClick(last, Qt::Key_Return, Qt::ShiftModifier);
     QVERIFY(first->hasFocus());
     QVERIFY(dlg.isVisible()); // Enter never accepts the dialog
+}
+
+// Enter reaches the next box that takes input: read-only boxes between are passed over.
+void Tst_form_helpers::enterSkipsReadOnlyBoxes() {
+    TestProgram p;
+    QDialog dlg;
+    auto *first = new QLineEdit(&dlg);
+    auto *shown1 = new QLineEdit(&dlg);
+    auto *shown2 = new QLineEdit(&dlg);
+    auto *last = new QLineEdit(&dlg);
+    auto *layout = new QVBoxLayout(&dlg);
+    for (QLineEdit *e : {first, shown1, shown2, last})
+        layout->addWidget(e);
+    shown1->setReadOnly(true);
+    shown2->setReadOnly(true);
+    InstallEnterMovesFocus(&dlg);
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dlg));
+    first->setFocus();
+    QTest::keyClick(first, Qt::Key_Return);
+    QVERIFY(last->hasFocus());
+    QTest::keyClicks(last, QStringLiteral("12"));
+    QCOMPARE(last->text(), QStringLiteral("12"));
+    // A read-only box can still be reached with Tab or the mouse to copy what it shows.
+    shown1->setFocus(Qt::TabFocusReason);
+    QVERIFY(shown1->hasFocus());
+    QTest::keyClick(shown1, Qt::Key_Return);
+    QVERIFY(last->hasFocus());
 }
 
 void Tst_form_helpers::enterOnAButton_data() {
