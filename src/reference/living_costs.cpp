@@ -72,26 +72,26 @@ TNX0050::TNX0050(QWidget *parent) : QDialog(parent) {
                              [&s](double v) { s.ageValue = static_cast<int>(v); });
         s.cost = addNumberBox(name("txtSeikeihi"), 8, 6, false, [&s](double v) {
             s.costValue = v;
-            ShowStoredText(s.cost, FormatGrouped(v, 0));
+            ShowStoredText(s.cost, FormatGroupedKeeping(v, 0));
         });
         s.yuraku = addNumberBox(name("txtYuraku"), 8, 9, false, [&s](double v) {
             s.yurakuValue = v;
-            ShowStoredText(s.yuraku, FormatGrouped(v, 2));
+            ShowStoredText(s.yuraku, FormatGroupedKeeping(v, 2));
         });
         s.min = addNumberBox(name("txtMin"), 8, 9, false, [&s](double v) {
             s.minValue = v;
-            ShowStoredText(s.min, FormatGrouped(v, 2));
+            ShowStoredText(s.min, FormatGroupedKeeping(v, 2));
         });
         s.tanshin = addNumberBox(name("txtTanshin"), 8, 9, false, [&s](double v) {
             s.tanshinValue = v;
-            ShowStoredText(s.tanshin, FormatGrouped(v, 2));
+            ShowStoredText(s.tanshin, FormatGroupedKeeping(v, 2));
         });
         const QList<QLineEdit *> row{s.size, s.age, s.cost, s.yuraku, s.min, s.tanshin};
         for (int c = 0; c < row.size(); ++c)
             slotsGrid->addWidget(row[c], n, c);
     }
     m_txtKakeRitsu = addNumberBox("txtKakeRitsu", 6, 9, false, [this](double v) {
-        ShowStoredText(m_txtKakeRitsu, FormatGrouped(v, 3));
+        ShowStoredText(m_txtKakeRitsu, FormatGroupedKeeping(v, 3));
     });
     m_txtKakeRitsu->setFixedWidth(90);
 
@@ -179,6 +179,8 @@ QLineEdit *TNX0050::addNumberBox(const char *name, int maxLength, int limit, boo
     e->setFixedWidth(whole ? 64 : 96);
     m_changes->watch(e, ChangeSource::User);
     m_exits->watch(e, [this, e, limit, whole, store] {
+        // A box the user did not change keeps the value it shows, whatever its shown form.
+        if (!e->isModified()) return true;
         if (!(whole ? CheckWholeNumberBox(e, limit) : CheckNumberBox(e, limit))) return false;
         double value = 0.0;
         ReadNumber(e, value);
@@ -271,10 +273,10 @@ void TNX0050::loadCode(int code) {
             s.tanshinValue = r.tnritsu;
             ShowStoredText(s.size, QString::number(r.snin));
             ShowStoredText(s.age, QString::number(r.snenrei));
-            ShowStoredText(s.cost, FormatGrouped(r.seikeihi, 0));
-            ShowStoredText(s.yuraku, FormatGrouped(r.yuritsu, 2));
-            ShowStoredText(s.min, FormatGrouped(r.stritsu, 2));
-            ShowStoredText(s.tanshin, FormatGrouped(r.tnritsu, 2));
+            ShowStoredText(s.cost, FormatGroupedKeeping(r.seikeihi, 0));
+            ShowStoredText(s.yuraku, FormatGroupedKeeping(r.yuritsu, 2));
+            ShowStoredText(s.min, FormatGroupedKeeping(r.stritsu, 2));
+            ShowStoredText(s.tanshin, FormatGroupedKeeping(r.tnritsu, 2));
         }
         // The sizes of the empty slots go on from the last loaded one.
         for (int n = shown + 1; n <= kSlots; ++n)

@@ -156,12 +156,14 @@ QLineEdit *TNX0060::addNumberBox(const char *name, int maxLength, int limit, boo
     e->setFixedWidth(90);
     m_changes->watch(e, ChangeSource::User);
     m_exits->watch(e, [this, e, limit, amount] {
+        // A box the user did not change keeps the value it shows.
+        if (!e->isModified()) return true;
         if (!amount) return CheckWholeNumberBox(e, limit);
         if (!CheckNumberBox(e, limit)) return false;
         double value = 0.0;
         ReadNumber(e, value);
         const auto quiet = m_changes->silence();
-        ShowStoredText(e, FormatGrouped(value, 0));
+        ShowStoredText(e, FormatGroupedKeeping(value, 0));
         return true;
     });
     return e;
@@ -272,10 +274,10 @@ void TNX0060::loadWage() {
     ShowStoredText(m_txtKinzoku, QString::number(w.knensu));
     ShowStoredText(m_txtKeiken, QString::number(w.kknensu));
     ShowCodeText(m_cmbSensyu, w.sensyu >= 0 && w.sensyu <= 3 ? lineTypeShown(w.sensyu) : QString());
-    ShowStoredText(m_txtKihon, FormatGrouped(w.kkin, 0));
-    ShowStoredText(m_txtSyotei, FormatGrouped(w.skin, 0));
-    ShowStoredText(m_txtBonus, FormatGrouped(w.syouyo, 0));
-    ShowStoredText(m_txtNensyu, FormatGrouped(w.nensyu, 0));
+    ShowStoredText(m_txtKihon, FormatGroupedKeeping(w.kkin, 0));
+    ShowStoredText(m_txtSyotei, FormatGroupedKeeping(w.skin, 0));
+    ShowStoredText(m_txtBonus, FormatGroupedKeeping(w.syouyo, 0));
+    ShowStoredText(m_txtNensyu, FormatGroupedKeeping(w.nensyu, 0));
 }
 
 // --- Choosing -------------------------------------------------------------------------------

@@ -118,6 +118,8 @@ private slots:
     void sizesContinueAfterTheLoadedRows();
     void unknownCodeIsCreated();
     void multiplierWithThousandsSeparator();
+    void decimalsAreKept_data();
+    void decimalsAreKept();
     void codeBoxRefusals_data();
     void codeBoxRefusals();
     void numberBoxRefusals_data();
@@ -170,8 +172,9 @@ void Tst_living_costs::opensOnTheCompanyCode() {
     Screen s;
     QCOMPARE(s.dlg.windowTitle(), QStringLiteral("標準生計費　登録"));
     QCOMPARE(s.code->currentText(), QStringLiteral("1"));
-    QCOMPARE(s.slot(1), (QStringList{"1", "22", "119", "1.25", "0.80", "0.50"}));
-    QCOMPARE(s.slot(2), (QStringList{"2", "30", "151", "1.25", "0.80", "0.50"}));
+    // Costs in thousand yen show the decimals they have.
+    QCOMPARE(s.slot(1), (QStringList{"1", "22", "119.11", "1.25", "0.80", "0.50"}));
+    QCOMPARE(s.slot(2), (QStringList{"2", "30", "150.64", "1.25", "0.80", "0.50"}));
     QCOMPARE(s.slot(3), (QStringList{"3", "0", "0", "0", "0", "0"}));
     QCOMPARE(s.kake->text(), QStringLiteral("1"));
     QCOMPARE(s.syussyo->text(), QStringLiteral("人事院"));
@@ -182,17 +185,63 @@ void Tst_living_costs::opensOnTheCompanyCode() {
     // Opening leaves nothing loaded for the delete, and nothing changed.
     QCOMPARE(s.dlg.editMode(), 0);
     QCOMPARE(G().gDataChanged, 0);
-    QCOMPARE(s.box("txtSyotaisu", 1)->maxLength(), 2);
-    QCOMPARE(s.box("txtNenrei", 1)->maxLength(), 5);
-    QCOMPARE(s.box("txtSeikeihi", 6)->maxLength(), 8);
-    QCOMPARE(s.kake->maxLength(), 6);
-    QCOMPARE(s.syussyo->maxLength(), 30);
+    QCOMPARE(TypedLimit(s.box("txtSyotaisu", 1)), 2);
+    QCOMPARE(TypedLimit(s.box("txtNenrei", 1)), 5);
+    QCOMPARE(TypedLimit(s.box("txtSeikeihi", 6)), 8);
+    QCOMPARE(TypedLimit(s.kake), 6);
+    QCOMPARE(TypedLimit(s.syussyo), 30);
     const QList<QPair<const char *, QString>> buttons{
         {"btnAdd", "登　録"}, {"btnDlt", "削　除"}, {"btnCansel", "ｷｬﾝｾﾙ"}, {"btnClose", "閉じる"}};
     for (const auto &[name, caption] : buttons)
         QCOMPARE(find<QPushButton>(s.dlg, name)->text(), caption);
     QVERIFY(s.dlg.width() <= kScreenBudget.width() && s.dlg.height() <= kScreenBudget.height());
     QVERIFY(p.messages.entries.isEmpty());
+}
+
+// A cost or rate keeps its decimals: one the user only tabs through is saved as stored, one
+// typed with decimals is shown and saved with them.
+void Tst_living_costs::decimalsAreKept_data() {
+    QTest::addColumn<QString>("typed"); // into the cost of slot 1; empty: only tabbed through
+    QTest::addColumn<QString>("display");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("tabbed through") << ""
+                                    << "119.11"
+                                    << "119.11";
+    QTest::newRow("typed with decimals") << "1234.5"
+                                         << "1,234.5"
+                                         << "1234.5";
+    QTest::newRow("typed whole") << "98"
+                                 << "98"
+                                 << "98";
+}
+
+void Tst_living_costs::decimalsAreKept() {
+    QFETCH(QString, typed);
+    QFETCH(QString, display);
+    QFETCH(QString, stored);
+    TestProgram p;
+    openSample();
+    fixture();
+    Screen s;
+    s.chooseCode(QStringLiteral("1"));
+    // Tab through every box of both rows and the multiplier, as a user reading them does.
+    for (int n = 1; n <= 2; ++n)
+        for (const char *b :
+             {"txtSyotaisu", "txtNenrei", "txtSeikeihi", "txtYuraku", "txtMin", "txtTanshin"}) {
+            s.box(b, n)->setFocus(Qt::TabFocusReason);
+            QCoreApplication::processEvents();
+        }
+    leaveTo(s.kake);
+    if (!typed.isEmpty()) s.enter(s.box("txtSeikeihi", 1), typed);
+    QCOMPARE(s.box("txtSeikeihi", 1)->text(), display);
+    QCOMPARE(s.box("txtSeikeihi", 2)->text(), QStringLiteral("150.64"));
+    click(s.dlg, "btnAdd");
+    QCOMPARE(shown(p.messages), QStringList());
+    QCOMPARE(SqlColumn(DM().ACN2, "SELECT SEIKEIHI FROM MSEIKEI WHERE SKCO = 1 ORDER BY SNIN"),
+             (QStringList{stored, "150.64"}));
+    QCOMPARE(SqlColumn(DM().ACN2, "SELECT DISTINCT YURITSU || '/' || STRITSU || '/' || TNRITSU "
+                                  "FROM MSEIKEI WHERE SKCO = 1"),
+             QStringList{"1.25/0.8/0.5"});
 }
 
 void Tst_living_costs::saveAfterClearingRemovesTheCode() {
@@ -306,14 +355,14 @@ void Tst_living_costs::unknownCodeIsCreated() {
     QCOMPARE(G().gDataChanged, 0);
     s.enter(s.box("txtNenrei", 1), QStringLiteral("25"));
     s.enter(s.box("txtSeikeihi", 1), QStringLiteral("1,234.5"));
-    QCOMPARE(s.box("txtSeikeihi", 1)->text(), QStringLiteral("1,235"));
+    QCOMPARE(s.box("txtSeikeihi", 1)->text(), QStringLiteral("1,234.5"));
     s.enter(s.box("txtYuraku", 1), QStringLiteral("1.255"));
-    QCOMPARE(s.box("txtYuraku", 1)->text(), QStringLiteral("1.26"));
+    QCOMPARE(s.box("txtYuraku", 1)->text(), QStringLiteral("1.255"));
     typeInto(s.syussyo, QStringLiteral("新しい出所"));
     QCOMPARE(G().gDataChanged, 1);
     click(s.dlg, "btnAdd");
     QVERIFY(p.messages.entries.isEmpty());
-    // The value typed is stored, not the rounded text shown.
+    // The value typed is shown and stored with its decimals.
     QCOMPARE(storedRows(7), QStringList{"1|2018|1|25|1234.5|1.255|0|0|0|新しい出所|||"});
     QCOMPARE(s.code->itemText(3), QStringLiteral("7 : 新しい出所"));
     QCOMPARE(s.lastNo->text(), QStringLiteral("4"));

@@ -100,6 +100,7 @@ private slots:
     void lineTypeBox_data();
     void lineTypeBox();
     void moveThenSaveUpdates();
+    void storedDecimalsAreKept();
     void newCodeIsInserted();
     void saveNeedsAChosenCode();
     void saveWithoutChange();
@@ -229,17 +230,39 @@ void Tst_model_wages::moveThenSaveUpdates() {
     QCOMPARE(s.currentNo->text(), QStringLiteral("2"));
     QCOMPARE(s.dlg.editMode(), 2);
     typeInto(s.age, QStringLiteral("31"));
-    typeInto(s.base, QStringLiteral("1,261.4"));
+    // A typed amount keeps its decimals.
+    typeInto(s.base, QStringLiteral("1261.4"));
     leaveTo(s.age);
-    QCOMPARE(s.base->text(), QStringLiteral("1,261"));
+    QCOMPARE(s.base->text(), QStringLiteral("1,261.4"));
     click(s.dlg, "btnAdd");
     QVERIFY(p.messages.entries.isEmpty());
     QCOMPARE(SqlValue(DM().ACN1, "SELECT count(*) FROM MDCHINGIN WHERE MDCO = 3"),
              QStringLiteral("3"));
-    QCOMPARE(stored(3, 20), QStringLiteral("31|8|8|1261|280|700|4060|2"));
+    QCOMPARE(stored(3, 20), QStringLiteral("31|8|8|1261.4|280|700|4060|2"));
     QCOMPARE(stored(8, 10), QStringLiteral("50|28|28|400|420|1000|6040|1"));
     QCOMPARE(s.boxes(), kCleared);
     QCOMPARE(s.gridRow(1)[2], QStringLiteral("31"));
+}
+
+// A point with a decimal amount shows it, and saving another change of the point keeps it
+// even after every amount box was tabbed through.
+void Tst_model_wages::storedDecimalsAreKept() {
+    TestProgram p;
+    openSample();
+    fixture();
+    Screen s;
+    s.chooseCode(QStringLiteral("10"));
+    QCOMPARE(s.boxes(), (QStringList{"22", "0", "0", "1 : 実線", "200", "220.5", "500", "3,146"}));
+    typeInto(s.age, QStringLiteral("23"));
+    for (const char *b : {"txtKihon", "txtSyotei", "txtBonus", "txtNensyu"}) {
+        find<QLineEdit>(s.dlg, b)->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+    }
+    leaveTo(s.age);
+    QCOMPARE(find<QLineEdit>(s.dlg, "txtSyotei")->text(), QStringLiteral("220.5"));
+    click(s.dlg, "btnAdd");
+    QVERIFY(p.messages.entries.isEmpty());
+    QCOMPARE(stored(3, 10), QStringLiteral("23|0|0|200|220.5|500|3146|1"));
 }
 
 void Tst_model_wages::newCodeIsInserted() {
