@@ -114,11 +114,23 @@ QWidget *TfrmBand::buildBandPage() {
         for (QLineEdit *e : {r.lower, r.base, r.upper})
             m_exits->watch(e, [this, e, i] {
                 if (!FormatIntEdit(e)) return ReturnToField(e);
-                previewRow(i);
+                // A typed value is a change to be saved or confirmed on closing, and makes
+                // the zone limits follow it when the page is left.
+                if (previewRow(i)) m_changed = m_recompute = true;
                 return true;
             });
     }
-    grid->setRowStretch(kRows + 1, 1);
+    // The percentages are changes from the base wage, not shares of it: 80 and 120 would make
+    // a band from 1.8 to 2.2 times the base wage.
+    auto *note = new QLabel(QStringLiteral("下限 (%)・上限 (%) は基準金額からの増減の割合です。"
+                                           "例：基準金額 300,000、下限 -20、上限 20 → "
+                                           "バンドは 240,000 ～ 360,000（80 と 120 ではなく、"
+                                           "-20 と 20 と入力します）。"),
+                            page);
+    note->setObjectName(QStringLiteral("labPercentNote"));
+    note->setWordWrap(true);
+    grid->addWidget(note, kRows + 1, 0, 1, 9);
+    grid->setRowStretch(kRows + 2, 1);
     grid->setColumnStretch(8, 1);
     return page;
 }
@@ -214,7 +226,7 @@ void TfrmBand::prepare() {
     }
     m_page = BandPage;
     m_btnAdd->setEnabled(false);
-    m_changed = false;
+    m_changed = m_recompute = false;
     if (shownBands() > 0) m_rows[1].lower->setFocus();
 }
 
@@ -253,23 +265,27 @@ void TfrmBand::showBands() {
     }
 }
 
-void TfrmBand::previewRow(int row) {
-    if (row > shownBands()) return;
+// Shows the preview of a band row; true when its base wage or a percentage differs from the
+// value the band held.
+bool TfrmBand::previewRow(int row) {
+    if (row > shownBands()) return false;
     BandRow &r = m_rows[row];
-    const BandPreview p =
-        PreviewBand(G().gBandTbl2.Bands[row - 1], {r.lower->text(), r.base->text(), r.upper->text()});
+    TBANDM2 &band = G().gBandTbl2.Bands[row - 1];
+    const std::array<int, 3> before{band.KagenRitsu, band.Kijun, band.JyogenRitsu};
+    const BandPreview p = PreviewBand(band, {r.lower->text(), r.base->text(), r.upper->text()});
     r.spread->setText(QString::number(p.spread, 'f', 2));
     r.range->setText(FormatAmountOrEmpty(ToInt64(RoundHalfUp(1, p.width))));
+    return before != std::array<int, 3>{band.KagenRitsu, band.Kijun, band.JyogenRitsu};
 }
 
 // The band computation of every shown band; the first refused band stops it with its message.
-bool TfrmBand::computeBands() {
+// `changed` is set when a value of a band changed.
+bool TfrmBand::computeBands(bool &changed) {
     TBANDTBL2 &t = G().gBandTbl2;
     for (int i = 1; i <= shownBands(); ++i) {
         const BandRow &r = m_rows[i];
-        const BandError error = ComputeBand(t.Bands[i - 1],
-                                            {r.lower->text(), r.base->text(), r.upper->text()},
-                                            t.Marume, m_changed);
+        const BandError error = ComputeBand(
+            t.Bands[i - 1], {r.lower->text(), r.base->text(), r.upper->text()}, t.Marume, changed);
         if (error != BandError::None) {
             ShowMessage(QString::number(i) + BandErrorText(error));
             return false;
@@ -305,14 +321,21 @@ bool TfrmBand::leavePage(int page) {
         }
         if (marume != t.Marume) {
             t.Marume = marume;
-            m_changed = true;
+            m_changed = m_recompute = true;
             for (int i = 1; i <= shownBands(); ++i)
                 previewRow(i);
         }
     }
-    if (page == BandPage || m_changed) {
-        if (!computeBands()) return false;
-        if (m_changed) showBands();
+    // The zone limits follow the band page only when its values changed since they were last
+    // computed: limits typed on the zone page are kept otherwise.
+    if (page == BandPage || m_recompute) {
+        bool changed = false;
+        if (!computeBands(changed)) return false;
+        m_recompute = false;
+        if (changed) {
+            m_changed = true;
+            showBands();
+        }
     }
     if (page == ZonePage && !readZones()) return false;
     return true;
@@ -338,14 +361,14 @@ void TfrmBand::btnAddClick() {
     // A failed save has shown its message and left the stored bands as they were; the screen
     // keeps its values, so the user can try again.
     if (!SaveAllBands(G().gBandTbl2)) return;
-    m_changed = false;
+    m_changed = m_recompute = false;
 }
 
 void TfrmBand::btnCancelClick() {
     m_exits->forgetPending();
     LoadBandTbl2();
     showBands();
-    m_changed = false;
+    m_changed = m_recompute = false;
 }
 
 // The band list and the band graph show the bands as saved. The values being designed are kept

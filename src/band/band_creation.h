@@ -52,9 +52,9 @@ private:
     QWidget *buildSettingsPage();
     int shownBands() const;
     void showBands();
-    void previewRow(int row);
+    bool previewRow(int row);
     bool leavePage(int page);
-    bool computeBands();
+    bool computeBands(bool &changed);
     bool readZones();
     template <typename Screen> void openWithSavedBands();
 
@@ -68,5 +68,7 @@ private:
     TFieldExits *m_exits = nullptr;
     int m_page = BandPage;   // the page shown, as far as a page change was allowed
     bool m_switching = false; // a page change is being checked
-    bool m_changed = false;
+    bool m_changed = false;   // unsaved changes: closing asks
+    bool m_recompute = false; // a base wage, percentage or the rounding changed since the band
+                              // computation last ran
 };

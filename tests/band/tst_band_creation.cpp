@@ -106,6 +106,9 @@ private slots:
     void bandsBeyondTheNinthAreWrittenUnchanged();
     void failedSaveKeepsTheStoredBands();
     void cancelAndClosePrompt();
+    void typedBaseWageAsksOnClose();
+    void amountsOfAMillionAndMoreAreKept();
+    void handTypedZonesSurviveAPageChange();
     void savedBandsShownWithoutLosingTheDesign();
 };
 
@@ -357,6 +360,79 @@ void TstBandCreation::cancelAndClosePrompt() {
     click(dlg, "btnClose");
     QVERIFY(!dlg.isVisible());
     QCOMPARE(bandRow(2).section('|', 5, 5), QStringLiteral("72000"));
+}
+
+// A base wage typed and left is a change: closing asks before it is lost.
+void TstBandCreation::typedBaseWageAsksOnClose() {
+    TestProgram p;
+    openSample();
+    TfrmBand dlg;
+    open(dlg);
+    typeInto(edit(dlg, "txtKijun1"), "310000");
+    leaveTo(edit(dlg, "txtJyogen1"));
+    QVERIFY(dlg.changed());
+    p.messages.answer(true); // 【はい】: stay
+    click(dlg, "btnClose");
+    QCOMPARE(shown(p.messages), QStringList{kAskLeave});
+    QVERIFY(dlg.isVisible());
+    QCOMPARE(edit(dlg, "txtKijun1")->text(), QStringLiteral("310,000"));
+}
+
+// Amounts of a million yen and more, stored or typed, are shown whole in their boxes and saved
+// as they are: eight characters bound what is typed, not the formatted amount shown.
+void TstBandCreation::amountsOfAMillionAndMoreAreKept() {
+    TestProgram p;
+    openSample();
+    exec(DM().ACN2, "update BANDM set 基準賃金 = 2000000, 下限率 = -30, 上限率 = 30, "
+                    "レンジ = 400000, 下限額1 = 1400000, 上限額1 = 1800000, 下限額2 = 1800000, "
+                    "上限額2 = 2200000, 下限額3 = 2200000, 上限額3 = 2600000" +
+                        kProject + " and BANDID = 1");
+    TfrmBand dlg;
+    open(dlg);
+    QCOMPARE(edit(dlg, "txtKijun1")->text(), QStringLiteral("2,000,000"));
+    // Typed through the screen: seven digits become a ten-character amount.
+    typeBand(dlg, 2, "-25", "12345670", "25");
+    QCOMPARE(edit(dlg, "txtKijun2")->text(), QStringLiteral("12,345,670"));
+    QCOMPARE(edit(dlg, "txtRange2")->text(), QStringLiteral("6,172,835"));
+    // Tabbing through the formatted boxes again changes nothing.
+    for (const char *box : {"txtKagen1", "txtKijun1", "txtJyogen1", "txtKijun2"}) {
+        edit(dlg, box)->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+    }
+    leaveTo(edit(dlg, "txtKagen3"));
+    goToPage(dlg, TfrmBand::ZonePage);
+    QCOMPARE(shown(p.messages), QStringList());
+    QCOMPARE(boundaries(dlg, 1),
+             (QStringList{"1,400,000", "1,800,000", "2,200,000", "2,600,000", "[]", "[]"}));
+    // 9,259,252.5 to 15,432,087.5 in three zones, rounded to hundreds as the sample rounds.
+    QCOMPARE(boundaries(dlg, 2),
+             (QStringList{"9,259,300", "11,316,900", "13,374,500", "15,432,100", "[]", "[]"}));
+    click(dlg, "btnAdd");
+    QCOMPARE(shown(p.messages), QStringList());
+    QCOMPARE(bandRow(1).section('|', 5),
+             QStringLiteral("2000000|-30|30|1.9|400000|1400000|1800000|1800000|2200000|"
+                            "2200000|2600000|0|0|0|0"));
+    QCOMPARE(bandRow(2).section('|', 5, 7), QStringLiteral("12345670|-25|25"));
+    QCOMPARE(bandRow(2).section('|', 10, 11), QStringLiteral("9259300|11316900"));
+}
+
+// Zone limits typed by hand are kept when the user looks at another page and comes back: the
+// band computation runs again only when a base wage, percentage or the rounding changed.
+void TstBandCreation::handTypedZonesSurviveAPageChange() {
+    TestProgram p;
+    openSample();
+    TfrmBand dlg;
+    open(dlg);
+    typeBand(dlg, 1, "-20", "60000", "20");
+    goToPage(dlg, TfrmBand::ZonePage);
+    QCOMPARE(boundaries(dlg, 1)[1], QStringLiteral("56,000"));
+    typeInto(edit(dlg, "txt2Kagen21"), "55000");
+    goToPage(dlg, TfrmBand::SettingsPage);
+    goToPage(dlg, TfrmBand::ZonePage);
+    QCOMPARE(boundaries(dlg, 1)[1], QStringLiteral("55,000"));
+    click(dlg, "btnAdd");
+    QCOMPARE(shown(p.messages), QStringList());
+    QCOMPARE(bandRow(1).section('|', 10, 12), QStringLiteral("48000|55000|55000"));
 }
 
 // The band list shows the saved bands; the values being designed are still there afterwards.
