@@ -62,6 +62,49 @@ void textDownwards(QPainter &painter, int x, int y, const QString &text, int wid
     }
 }
 
+// The size of a text written down, one character per line.
+QSize downwardsSize(const QFontMetrics &metrics, const QString &text) {
+    int width = 0;
+    int lines = 0;
+    for (const char32_t c : text.toUcs4()) {
+        width = std::max(width, metrics.horizontalAdvance(QString::fromUcs4(&c, 1)));
+        ++lines;
+    }
+    return {width, lines * metrics.height()};
+}
+
+// Where a band's name goes: inside its bar when it fits there (5 pixels below the top, as
+// much below the name), otherwise above the bar, down when there is room up to the top of
+// the axis, else across, its font made smaller until it keeps within the band's column.
+BandGraphLayout::Name placeName(const QRect &bar, const QString &name, int column) {
+    constexpr int kGap = 5;
+    constexpr int kAxisTop = 20;
+    BandGraphLayout::Name placed;
+    placed.pixels = kNamePixels;
+    const QSize down = downwardsSize(QFontMetrics(pixelFont(kNamePixels, true)), name);
+    if (down.width() <= bar.width() && down.height() + 2 * kGap <= bar.height()) {
+        placed.inside = true;
+        placed.rect = QRect(bar.left(), bar.top() + kGap, bar.width(), down.height());
+        return placed;
+    }
+    if (bar.top() - kGap - down.height() >= kAxisTop) {
+        const int left = bar.left() + (bar.width() - down.width()) / 2;
+        placed.rect = QRect(left, bar.top() - kGap - down.height(), down.width(), down.height());
+        return placed;
+    }
+    placed.downwards = false;
+    const int room = std::max(column - 4, 1);
+    QFontMetrics metrics(pixelFont(placed.pixels, true));
+    while (placed.pixels > 6 && metrics.horizontalAdvance(name) > room) {
+        --placed.pixels;
+        metrics = QFontMetrics(pixelFont(placed.pixels, true));
+    }
+    const int width = metrics.horizontalAdvance(name);
+    placed.rect = QRect(bar.center().x() - width / 2, bar.top() - 2 - metrics.height(), width,
+                        metrics.height());
+    return placed;
+}
+
 } // namespace
 
 // The picture area: paints the chart of the window's bands.
@@ -91,7 +134,11 @@ int BandGraphLayout::y(double value) const {
 BandGraphLayout LayOutBandGraph(QSize size, const TBANDTBL2 &table) {
     BandGraphLayout layout;
     layout.plotHeight = size.height() - kTopMargin - kBottomMargin;
-    if (table.Bands.empty()) return layout;
+    if (table.Bands.empty()) {
+        layout.title = QRect(QPoint(25, 20), downwardsSize(QFontMetrics(pixelFont(kTextPixels)),
+                                                           QStringLiteral("役割給")));
+        return layout;
+    }
 
     // Both limits of every band take part, so a band whose limits are the wrong way round
     // still lies on the scale and the scale never runs backwards.
@@ -123,7 +170,19 @@ BandGraphLayout LayOutBandGraph(QSize size, const TBANDTBL2 &table) {
         const int top = layout.y(band.BandJyogen / 10000.0);
         const int bottom = layout.y(band.BandKagen / 10000.0);
         layout.bars.push_back(QRect(left, top, w, bottom - top));
+        layout.names.push_back(placeName(layout.bars.back(), band.BandName, 3 * w));
     }
+
+    // The numbers of the scale, and the axis title beside the widest of them.
+    const QFontMetrics metrics(pixelFont(kTextPixels));
+    int right = 30;
+    for (const int t : layout.ticks) {
+        const QString text = QString::number(t);
+        const QRect r(30, layout.y(t) + 3, metrics.horizontalAdvance(text), metrics.height());
+        layout.tickLabels.push_back(r);
+        right = std::max(right, r.right() + 1);
+    }
+    layout.title = QRect(QPoint(right + 4, 20), downwardsSize(metrics, QStringLiteral("役割給")));
     return layout;
 }
 
@@ -141,28 +200,34 @@ void RenderBandGraph(QPainter &painter, QSize size, const TBANDTBL2 &table) {
 
     // The scale: a dotted mark and the value at every second step.
     painter.setFont(pixelFont(kTextPixels));
-    for (const int t : layout.ticks) {
-        const int y = layout.y(t);
+    for (size_t i = 0; i < layout.ticks.size(); ++i) {
+        const int y = layout.y(layout.ticks[i]);
         painter.setPen(QPen(kBandGraphAxis, 1, Qt::DotLine));
         painter.drawLine(20, y, 50, y);
         painter.setPen(Qt::black);
-        textAt(painter, 30, y + 3, QString::number(t));
+        const QRect &label = layout.tickLabels[i];
+        textAt(painter, label.left(), label.top(), QString::number(layout.ticks[i]));
     }
 
     painter.setPen(QPen(kBandGraphAxis, 3, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     painter.drawPolyline(QPolygon({QPoint(20, 20), QPoint(20, H - 20), QPoint(W - 20, H - 20)}));
     painter.setPen(Qt::black);
-    textDownwards(painter, 25, 20, QStringLiteral("役割給"));
+    textDownwards(painter, layout.title.left(), layout.title.top(), QStringLiteral("役割給"));
     textAt(painter, W - 70, H - 40, QStringLiteral("バンドＩＤ"));
     textAt(painter, 25, H - 40, QStringLiteral("単位 万円"));
 
-    // The bars, each with its band's name written down inside it.
-    painter.setFont(pixelFont(kNamePixels, true));
+    // The bars, each with its band's name: light inside the bar, in the text colour above it.
     for (size_t i = 0; i < layout.bars.size(); ++i) {
         const QRect &bar = layout.bars[i];
+        const BandGraphLayout::Name &name = layout.names[i];
         painter.fillRect(bar, kBandGraphBar);
-        painter.setPen(kBandGraphName);
-        textDownwards(painter, bar.left(), bar.top() + 5, table.Bands[i].BandName, bar.width());
+        painter.setFont(pixelFont(name.pixels, true));
+        painter.setPen(name.inside ? kBandGraphName : Qt::black);
+        if (name.downwards)
+            textDownwards(painter, name.rect.left(), name.rect.top(), table.Bands[i].BandName,
+                          name.rect.width());
+        else
+            textAt(painter, name.rect.left(), name.rect.top(), table.Bands[i].BandName);
     }
     painter.restore();
 }

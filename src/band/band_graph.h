@@ -25,6 +25,18 @@ struct BandGraphLayout {
     int barWidth = 0;        // a third of the room of a band; narrower when few bands would
                              // reach past the axis
     std::vector<QRect> bars; // one per band, in table order
+    // Where each band's name is written (one per bar): down inside the bar when it fits there,
+    // otherwise above the bar in the text colour, down when there is room above it, else
+    // across in a font that keeps it within the band's column.
+    struct Name {
+        QRect rect;
+        bool inside = false;
+        bool downwards = true;
+        int pixels = 0; // font size
+    };
+    std::vector<Name> names;
+    std::vector<QRect> tickLabels; // the numbers of the scale
+    QRect title;                   // "役割給", written down beside the scale's numbers
 
     // The y coordinate of a value (10,000 yen; fractions allowed).
     int y(double value) const;

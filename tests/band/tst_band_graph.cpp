@@ -68,6 +68,9 @@ private slots:
     void fewBandsStayBeforeTheAxisEnd();
     void noBandDrawsTheAxesOnly();
     void pictureShowsScaleBarsAndNames();
+    void bandNamesAreReadable_data();
+    void bandNamesAreReadable();
+    void axisTitleClearOfTheScale();
     void windowShowsTheChart();
     void copyPutsTheChartOnTheClipboard();
     void saveWritesAPng();
@@ -167,12 +170,6 @@ void Tst_band_graph::pictureShowsScaleBarsAndNames() {
         QCOMPARE(image.pixelColor(bar.right(), bar.top()), kBandGraphBar);
         // Beside the bar: background.
         QCOMPARE(image.pixelColor(bar.right() + 3, bar.center().y()), BandGraphBackground());
-        // The name in light letters near the top of the bar.
-        bool name = false;
-        for (int y = bar.top() + 5; y < bar.top() + 25 && !name; ++y)
-            for (int x = bar.left(); x <= bar.right() && !name; ++x)
-                name = image.pixelColor(x, y).red() > 200;
-        QVERIFY2(name, qPrintable(QString::number(bar.left())));
     }
     // The dotted marks of the scale, and the axes.
     for (const int t : layout.ticks)
@@ -180,6 +177,83 @@ void Tst_band_graph::pictureShowsScaleBarsAndNames() {
                  qPrintable(QString::number(t)));
     QCOMPARE(image.pixelColor(20, 300), kBandGraphAxis);
     QCOMPARE(image.pixelColor(400, kSize.height() - 20), kBandGraphAxis);
+}
+
+// Every band's name can be read: in light letters inside a bar tall enough for it, otherwise
+// in dark letters above the bar (never light letters running out of the bar onto the light
+// background); down when there is room above the bar, else across within the band's column.
+void Tst_band_graph::bandNamesAreReadable_data() {
+    QTest::addColumn<Limits>("limits");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("inside");
+    QTest::addColumn<bool>("downwards");
+    QTest::newRow("tall bars") << Limits{{150000, 400000}, {200000, 450000}} << "一般職Ⅰ" << true
+                               << true;
+    // The last bar short and low, with room above it up to the top of the axis.
+    QTest::newRow("short bar below")
+        << Limits{{150000, 450000}, {200000, 215000}} << "一般職Ⅰ" << false << true;
+    QTest::newRow("short bars at the top")
+        << Limits{{100000, 110000}, {440000, 450000}, {445000, 455000}} << "管理職ⅠⅡ" << false
+        << false;
+}
+
+void Tst_band_graph::bandNamesAreReadable() {
+    QFETCH(Limits, limits);
+    QFETCH(QString, name);
+    QFETCH(bool, inside);
+    QFETCH(bool, downwards);
+    TestProgram p;
+    TBANDTBL2 table = bandsOf(limits);
+    for (TBANDM2 &band : table.Bands)
+        band.BandName = name;
+    const BandGraphLayout layout = LayOutBandGraph(kSize, table);
+    const QImage image = BandGraphImage(kSize, table);
+    const auto hasPixels = [&image](const QRect &area, auto test) {
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                if (test(image.pixelColor(x, y))) return true;
+        return false;
+    };
+    const auto light = [](const QColor &c) { return c.red() > 200 && c.blue() > 200; };
+    const auto dark = [](const QColor &c) { return c.lightness() < 80 && c.blue() < 120; };
+    const QRect picture(QPoint(0, 0), kSize);
+    QCOMPARE(layout.names.size(), layout.bars.size());
+    // The last bar is the one each case is about.
+    const size_t last = layout.bars.size() - 1;
+    const QRect &bar = layout.bars[last];
+    const BandGraphLayout::Name &placed = layout.names[last];
+    QCOMPARE(placed.inside, inside);
+    QCOMPARE(placed.downwards, downwards);
+    QVERIFY(picture.contains(placed.rect));
+    if (inside) {
+        QVERIFY(bar.contains(placed.rect));
+        QVERIFY(hasPixels(placed.rect, light));
+    } else {
+        QVERIFY2(placed.rect.bottom() < bar.top(),
+                 qPrintable(QString::number(placed.rect.bottom())));
+        QVERIFY(placed.rect.top() >= 20);
+        QVERIFY(hasPixels(placed.rect, dark));
+        // Within the band's column: clear of the neighbouring bars.
+        QVERIFY(placed.rect.left() > bar.left() - layout.barWidth);
+        QVERIFY(placed.rect.right() < bar.right() + layout.barWidth);
+    }
+    // No name runs out of its bar onto the light background: a name is wholly inside its bar
+    // or wholly above it.
+    for (size_t i = 0; i < layout.bars.size(); ++i)
+        QVERIFY(layout.names[i].inside ? layout.bars[i].contains(layout.names[i].rect)
+                                       : layout.names[i].rect.bottom() < layout.bars[i].top());
+}
+
+// The axis title stands clear of the numbers of the scale.
+void Tst_band_graph::axisTitleClearOfTheScale() {
+    TestProgram p;
+    for (const Limits &limits : {sevenBands(), Limits{{1000000, 1990000}}}) {
+        const BandGraphLayout layout = LayOutBandGraph(kSize, bandsOf(limits));
+        QVERIFY(!layout.tickLabels.empty());
+        for (const QRect &label : layout.tickLabels)
+            QVERIFY2(!label.intersects(layout.title),
+                     qPrintable(QStringLiteral("%1,%2").arg(label.x()).arg(label.y())));
+    }
 }
 
 void Tst_band_graph::windowShowsTheChart() {
