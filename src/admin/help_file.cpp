@@ -6,11 +6,43 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 
 namespace {
 DocumentOpener &installedOpener() {
     static DocumentOpener opener;
     return opener;
+}
+
+// How long the desktop's opener may take to hand the document to a viewer.
+constexpr int kOpenerWaitMs = 10000;
+
+// The desktop's opener. On a free desktop, QDesktopServices reports success as soon as
+// xdg-open has started, also when no viewer takes the document; so xdg-open is run here and
+// its exit status tells. An opener still running after the wait is showing the document
+// itself and is left running.
+bool openWithDesktop(const QUrl &url) {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (opener.isEmpty()) return QDesktopServices::openUrl(url);
+    auto *process = new QProcess;
+    process->setProcessChannelMode(QProcess::ForwardedChannels);
+    process->start(opener, {url.isLocalFile() ? url.toLocalFile() : url.toString()});
+    if (!process->waitForStarted()) {
+        delete process;
+        return false;
+    }
+    if (!process->waitForFinished(kOpenerWaitMs)) {
+        QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+        return true;
+    }
+    const bool shown = process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0;
+    delete process;
+    return shown;
+#else
+    return QDesktopServices::openUrl(url);
+#endif
 }
 } // namespace
 
@@ -20,7 +52,7 @@ void InstallDocumentOpener(DocumentOpener opener) {
 
 bool OpenDocument(const QUrl &url) {
     if (const DocumentOpener &opener = installedOpener()) return opener(url);
-    return QDesktopServices::openUrl(url);
+    return openWithDesktop(url);
 }
 
 QString HelpFilePath() {

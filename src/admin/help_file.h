@@ -12,7 +12,8 @@ inline const QString kMsgHelpMissing = QStringLiteral("ヘルプファイルが�
 // Followed by the path of the help file.
 inline const QString kMsgHelpRefused = QStringLiteral("HELPの起動に失敗しました ");
 
-// Opens a document with the desktop's default viewer; true when the desktop took it.
+// Opens a document with the desktop's default viewer; true when a viewer took it (the
+// desktop's opener is waited for, so a desktop without a viewer for it answers false).
 using DocumentOpener = std::function<bool(const QUrl &)>;
 // Installs how documents are opened; an empty function puts back the desktop (QDesktopServices).
 void InstallDocumentOpener(DocumentOpener opener);

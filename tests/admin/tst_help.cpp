@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -55,6 +56,8 @@ private slots:
     void shippedGuide();
     void helpFile_data();
     void helpFile();
+    void desktopWithoutViewer_data();
+    void desktopWithoutViewer();
     void versionDialog();
 };
 
@@ -193,6 +196,51 @@ void Tst_help::helpFile() {
     } else {
         QVERIFY(p.messages.entries.isEmpty());
     }
+}
+
+// The desktop's own opener: a desktop whose opener finds no viewer (xdg-open exits with 3) is
+// reported, one whose opener shows the document is not.
+void Tst_help::desktopWithoutViewer_data() {
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<bool>("result");
+    QTest::newRow("no viewer") << 3 << false;
+    QTest::newRow("viewer") << 0 << true;
+}
+
+void Tst_help::desktopWithoutViewer() {
+    QFETCH(int, exitCode);
+    QFETCH(bool, result);
+    TestProgram p;
+    {
+        QFile f(HelpFilePath());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("<html></html>");
+    }
+    // A desktop opener of our own first on the path; it notes the document it was given.
+    QTemporaryDir bin;
+    const QString opened = bin.filePath(QStringLiteral("opened"));
+    {
+        QFile script(bin.filePath(QStringLiteral("xdg-open")));
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write(QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > '%1'\nexit %2\n")
+                         .arg(opened)
+                         .arg(exitCode)
+                         .toUtf8());
+        script.close();
+        script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+    }
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin.path()) + ':' + path);
+    const bool ok = OpenHelpFile();
+    qputenv("PATH", path);
+    QCOMPARE(ok, result);
+    QFile note(opened);
+    QVERIFY(note.open(QIODevice::ReadOnly));
+    QCOMPARE(QFileInfo(QString::fromLocal8Bit(note.readAll())), QFileInfo(HelpFilePath()));
+    const QString shownPath = QDir::toNativeSeparators(HelpFilePath());
+    QCOMPARE(shown(p.messages),
+             result ? QStringList()
+                    : QStringList{QStringLiteral("HELPの起動に失敗しました ") + shownPath});
 }
 
 void Tst_help::versionDialog() {
