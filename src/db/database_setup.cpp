@@ -25,6 +25,8 @@ QStringList upgradeSteps(int version, schema::Db db, dbloc::Engine engine) {
     QStringList steps;
     if (version < 2 && db == schema::Db::Data) // the raise budget
         steps << schema::CreateTableStatements(db, QStringLiteral("MGENSHI"), engine);
+    if (version < 3 && db == schema::Db::Data) // NKIN of a grade or step not entered
+        steps << schema::CreateViewStatements(db, QStringLiteral("VSYAIN"));
     return steps;
 }
 

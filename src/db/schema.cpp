@@ -238,7 +238,9 @@ QList<View> dataViews() {
     return {
         // One row per employee: both master tables, this year's evaluation symbol, the
         // matrix of the employee's band, and the wage-table amounts of the grade and step
-        // after the raise (NKIN) and now (KIN).
+        // after the raise (NKIN) and now (KIN). A grade or step after the raise of 0 has not
+        // been entered: the one now stands for it, so an employee without a raise keeps the
+        // wage-table amount of the grade and step held now instead of none.
         {QStringLiteral("VSYAIN"),
          QStringLiteral(
              "SELECT S1.*, S2.SEIBETSU, S2.TOUKYU, S2.GOUHOU, S2.SM1, S2.SM2, S2.GAKU, S2.SENKOU, "
@@ -253,12 +255,12 @@ QList<View> dataViews() {
              "(SELECT B.MATRIXID FROM BANDM B WHERE B.KCO = S1.KCO AND B.NENDO = S1.NENDO "
              "AND B.BANDID = S1.BANDID) AS MATRIXID, "
              "(SELECT %1 FROM DCHINGIN2 W WHERE W.KCO = S1.KCO AND W.NENDO = S1.NENDO "
-             "AND W.GOUHOU = S2.NGOUHOU) AS NKIN, "
+             "AND W.GOUHOU = COALESCE(NULLIF(S2.NGOUHOU, 0), S2.GOUHOU)) AS NKIN, "
              "(SELECT %2 FROM DCHINGIN2 W WHERE W.KCO = S1.KCO AND W.NENDO = S1.NENDO "
              "AND W.GOUHOU = S2.GOUHOU) AS KIN "
              "FROM MSYAIN1 S1 INNER JOIN MSYAIN2 S2 "
              "ON S2.NENDO = S1.NENDO AND S2.KCO = S1.KCO AND S2.SCO = S1.SCO")
-             .arg(wageOfGrade(QStringLiteral("S2.NTOUKYU")),
+             .arg(wageOfGrade(QStringLiteral("COALESCE(NULLIF(S2.NTOUKYU, 0), S2.TOUKYU)")),
                   wageOfGrade(QStringLiteral("S2.TOUKYU")))},
         // One row per band and role evaluation of the band's matrix; a band without a
         // matrix or without cells still gives one row.
@@ -329,6 +331,14 @@ QStringList tableStatements(const Table &t, dbloc::Engine engine) {
 QStringList CreateTableStatements(Db db, const QString &table, dbloc::Engine engine) {
     for (const Table &t : Tables(db))
         if (t.name == table) return tableStatements(t, engine);
+    return {};
+}
+
+QStringList CreateViewStatements(Db db, const QString &view) {
+    for (const View &v : Views(db))
+        if (v.name == view)
+            return {QStringLiteral("DROP VIEW IF EXISTS ") + v.name,
+                    QStringLiteral("CREATE VIEW %1 AS %2").arg(v.name, v.select)};
     return {};
 }
 

@@ -10,7 +10,7 @@
 namespace schema {
 
 // Version written to PRAGMA user_version; an older file is upgraded in place on start.
-inline constexpr int kVersion = 2;
+inline constexpr int kVersion = 3;
 
 enum class Db { Control, Data };
 
@@ -39,5 +39,9 @@ QStringList CreateStatements(Db db, dbloc::Engine engine = dbloc::Engine::Sqlite
 // has them; empty when there is no such table. Upgrades add new tables with these.
 QStringList CreateTableStatements(Db db, const QString &table,
                                   dbloc::Engine engine = dbloc::Engine::Sqlite);
+
+// The statements that replace a view of `db` with the definition of this version (dropping
+// the old one when there is one); empty when there is no such view.
+QStringList CreateViewStatements(Db db, const QString &view);
 
 } // namespace schema

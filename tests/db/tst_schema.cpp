@@ -67,6 +67,9 @@ private slots:
     void insertWithoutColumnListFillsInOrder_data();
     void insertWithoutColumnListFillsInOrder();
     void databasesCarryTheSchemaVersion();
+    void wageAfterTheRaiseOfAGradeOrStepNotEntered_data();
+    void wageAfterTheRaiseOfAGradeOrStepNotEntered();
+    void upgradeReplacesTheEmployeeView();
     void upgradeAddsTheBudgetTable_data();
     void upgradeAddsTheBudgetTable();
 };
@@ -188,8 +191,90 @@ void TstSchema::insertWithoutColumnListFillsInOrder() {
 
 void TstSchema::databasesCarryTheSchemaVersion() {
     TestProgram p;
-    QCOMPARE(schemaVersion(DM().ACN1), QStringLiteral("2"));
-    QCOMPARE(schemaVersion(DM().ACN2), QStringLiteral("2"));
+    QCOMPARE(schemaVersion(DM().ACN1), QStringLiteral("3"));
+    QCOMPARE(schemaVersion(DM().ACN2), QStringLiteral("3"));
+}
+
+// NKIN, the wage-table amount after the raise: a grade or step after the raise of 0 (not
+// entered, as the register stores a new employee) is the one held now, never an amount of 0.
+void TstSchema::wageAfterTheRaiseOfAGradeOrStepNotEntered_data() {
+    QTest::addColumn<int>("newGrade");
+    QTest::addColumn<int>("newStep");
+    QTest::addColumn<QString>("nkin");
+    QTest::newRow("both entered") << 4 << 10 << "410000";
+    QTest::newRow("neither entered") << 0 << 0 << "309000";
+    QTest::newRow("grade entered") << 4 << 0 << "409000";
+    QTest::newRow("step entered") << 0 << 10 << "310000";
+    QTest::newRow("step the table lacks") << 4 << 11 << "";
+}
+
+void TstSchema::wageAfterTheRaiseOfAGradeOrStepNotEntered() {
+    QFETCH(int, newGrade);
+    QFETCH(int, newStep);
+    TestProgram p;
+    TQuery &q = DM().Query21;
+    QVERIFY(RunSql(q,
+                   "INSERT INTO DCHINGIN2 (KCO, NENDO, GOUHOU, KIN3, KIN4) VALUES "
+                   "(7, 2030, 9, 309000, 409000), (7, 2030, 10, 310000, 410000)",
+                   'E'));
+    QVERIFY(RunSql(q, "INSERT INTO MSYAIN1 (KCO, HSCO, SCO, NENDO) VALUES (7, 0, 1, 2030)", 'E'));
+    QVERIFY(RunSql(q,
+                   QStringLiteral("INSERT INTO MSYAIN2 (KCO, SCO, NENDO, TOUKYU, GOUHOU, NTOUKYU, "
+                                  "NGOUHOU) VALUES (7, 1, 2030, 3, 9, %1, %2)")
+                       .arg(newGrade)
+                       .arg(newStep),
+                   'E'));
+    QTEST(SqlValue(DM().ACN2, "SELECT NKIN FROM VSYAIN WHERE KCO = 7"), "nkin");
+    QCOMPARE(SqlValue(DM().ACN2, "SELECT KIN FROM VSYAIN WHERE KCO = 7"), QStringLiteral("309000"));
+}
+
+// A data file of the previous version gets the employee view of this one; its rows stay.
+void TstSchema::upgradeReplacesTheEmployeeView() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("old.db"));
+    const QString name = QStringLiteral("upgrade");
+    const auto run = [&](const QString &sql) {
+        QSqlQuery q(QSqlDatabase::database(name, false));
+        if (!q.exec(sql)) return QStringLiteral("<error>");
+        return q.next() ? q.value(0).toString() : QString();
+    };
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        QVERIFY(db.open());
+        for (const QString &statement : schema::CreateStatements(schema::Db::Data))
+            QCOMPARE(run(statement), QString());
+        // The view as the previous version defined it: NKIN of the entered grade and step only.
+        QString old;
+        for (const schema::View &v : schema::Views(schema::Db::Data))
+            if (v.name == QLatin1String("VSYAIN")) old = v.select;
+        old.replace(QStringLiteral("COALESCE(NULLIF(S2.NGOUHOU, 0), S2.GOUHOU)"),
+                    QStringLiteral("S2.NGOUHOU"));
+        old.replace(QStringLiteral("COALESCE(NULLIF(S2.NTOUKYU, 0), S2.TOUKYU)"),
+                    QStringLiteral("S2.NTOUKYU"));
+        QCOMPARE(run(QStringLiteral("DROP VIEW VSYAIN")), QString());
+        QCOMPARE(run(QStringLiteral("CREATE VIEW VSYAIN AS ") + old), QString());
+        QCOMPARE(run(QStringLiteral("INSERT INTO DCHINGIN2 (KCO, NENDO, GOUHOU, KIN3) VALUES "
+                                    "(7, 2030, 9, 309000)")),
+                 QString());
+        QCOMPARE(run(QStringLiteral("INSERT INTO MSYAIN1 (KCO, HSCO, SCO, NENDO, SNA) VALUES "
+                                    "(7, 0, 1, 2030, '一')")),
+                 QString());
+        QCOMPARE(run(QStringLiteral("INSERT INTO MSYAIN2 (KCO, SCO, NENDO, TOUKYU, GOUHOU, "
+                                    "NTOUKYU, NGOUHOU) VALUES (7, 1, 2030, 3, 9, 0, 0)")),
+                 QString());
+        QCOMPARE(run(QStringLiteral("PRAGMA user_version = 2")), QString());
+        QCOMPARE(run(QStringLiteral("SELECT COALESCE(NKIN, 'none') FROM VSYAIN")),
+                 QStringLiteral("none"));
+        db.close();
+    }
+    QVERIFY(dbsetup::UpgradeDatabase(path, schema::Db::Data));
+    QSqlDatabase::database(name, false).open();
+    QCOMPARE(run(QStringLiteral("PRAGMA user_version")), QStringLiteral("3"));
+    QCOMPARE(run(QStringLiteral("SELECT SNA || ':' || NKIN FROM VSYAIN")),
+             QStringLiteral("一:309000"));
+    QSqlDatabase::database(name, false).close();
+    QSqlDatabase::removeDatabase(name);
 }
 
 void TstSchema::upgradeAddsTheBudgetTable_data() {
@@ -232,14 +317,14 @@ void TstSchema::upgradeAddsTheBudgetTable() {
     const schema::Db db = data ? schema::Db::Data : schema::Db::Control;
     QVERIFY(dbsetup::UpgradeDatabase(path, db));
     QSqlDatabase::database(name, false).open();
-    QCOMPARE(run(QStringLiteral("PRAGMA user_version")), QStringLiteral("2"));
+    QCOMPARE(run(QStringLiteral("PRAGMA user_version")), QStringLiteral("3"));
     QTEST(columns(), "budgetTable");
     QCOMPARE(run(QStringLiteral("SELECT count(*) FROM MSYAIN1")), QStringLiteral("0"));
     QSqlDatabase::database(name, false).close();
     // A file already upgraded is left alone.
     QVERIFY(dbsetup::UpgradeDatabase(path, db));
     QSqlDatabase::database(name, false).open();
-    QCOMPARE(run(QStringLiteral("PRAGMA user_version")), QStringLiteral("2"));
+    QCOMPARE(run(QStringLiteral("PRAGMA user_version")), QStringLiteral("3"));
     QSqlDatabase::database(name, false).close();
     QSqlDatabase::removeDatabase(name);
 }
