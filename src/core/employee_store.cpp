@@ -226,6 +226,7 @@ bool SaveRaise(const TRaiseInput &r) {
         .set(QStringLiteral("YHYOUKA"), r.yhyouka)
         .set(QStringLiteral("NEWBANDID"), r.newBand)
         .set(QStringLiteral("NEWYHYOUKA"), r.newYhyouka);
+    if (r.newZone) row1.set(QStringLiteral("NEWMZONE"), *r.newZone);
     SqlRow row2;
     row2.set(QStringLiteral("TOUKYU"), r.grade)
         .set(QStringLiteral("HCO"), r.hco)

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <array>
+#include <optional>
 #include <vector>
 
 // One employee as the register edits it. Amounts are whole yen; dates yyyymmdd (0: none);
@@ -61,11 +62,13 @@ bool UpdateEmployee(const TEmployee &e);
 bool DeleteEmployee(int sco);
 
 // What the raise input writes for one employee: the band and role evaluation now and after
-// the raise (MSYAIN1), grades, evaluation, promotion and the wage items before and after the
-// raise (MSYAIN2).
+// the raise and the zone of the pay after the raise (MSYAIN1; no zone for an employee whose
+// pay is not linked to the band), grades, evaluation, promotion and the wage items before and
+// after the raise (MSYAIN2).
 struct TRaiseInput {
     int sco = 0;
     int band = 0, yhyouka = 0, newBand = 0, newYhyouka = 0;
+    std::optional<int> newZone;
     int grade = 0, newGrade = 0, hco = 0, promoted = 0;
     std::array<qint64, 4> kkyu{}, nkkyu{};   // [1..3]
     std::array<qint64, 6> teate{}, nteate{}; // [1..5]

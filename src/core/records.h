@@ -141,22 +141,24 @@ struct TMATTBL {
 };
 
 // What the year end needs of one employee to fix this year's amounts after the raise: the
-// linked items, band, evaluation, current pay items [1..3] and the wage-table amount of the
-// grade and step after the raise.
+// linked items, the band and role evaluation after the raise (as the raise input saved them),
+// current pay items [1..3] and the wage-table amount of the grade and step after the raise
+// (0 when the wage table has none).
 struct TYearEndPay {
     qint64 Sco = 0;
     int Mlink = 0;  // pay item linked to the matrix, 0 none
     int Jiseki = 0; // pay item that follows the wage table, 0 none
-    int BandId = 0;
-    int YHyouka = 0;
+    int NewBandId = 0;
+    int NewYHyouka = 0;
     std::array<int, 4> Kkyu{}; // [1..3]
     int Nkin = 0;
 };
 
-// The amounts after the raise of pay items [1..3] that the year end replaces; an item without
-// a value keeps the amount entered.
+// The amounts after the raise of pay items [1..3] that the year end replaces, and the zone of
+// the linked item's new pay; an item without a value keeps what was entered.
 struct TFinalAmounts {
     std::array<std::optional<int>, 4> Nkkyu{};
+    std::optional<int> NewZone;
 };
 
 // One MCHART row of a chart: the choices for mark group and grade KNO, and the chart-wide

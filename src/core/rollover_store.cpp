@@ -74,6 +74,9 @@ QList<CopiedTable> tablesAfterEmployees() {
         {QStringLiteral("SALARYNAME"), words("SALARYID SALARYNAME TEIGI") +
                                            numbered(QStringLiteral("KIHON"), 3) +
                                            numbered(QStringLiteral("TEATE"), 5)},
+        // The raise budget is a setting of the year like the design: the next year starts
+        // from it instead of from nothing.
+        {QStringLiteral("MGENSHI"), words("GKUBUN GRITSU GGAKU")},
     };
 }
 
@@ -87,6 +90,33 @@ QString copyStatement(const QString &table, const QStringList &columns, const QS
         .arg(from.nendo)
         .arg(from.kco)
         .arg(extra);
+}
+
+// The value of `newColumn` of row `alias`, or of `column` where it is 0 or missing: a grade,
+// step, band, evaluation, zone or pay item after the raise that was never entered is the one
+// held now, so a rollover never drops anybody's pay to 0.
+QString afterOrNow(const QString &newColumn, const QString &column,
+                   const QString &alias = QStringLiteral("S")) {
+    return QStringLiteral("COALESCE(NULLIF(%1.%2, 0), %1.%3)").arg(alias, newColumn, column);
+}
+
+// The pay items before and after the raise, in the same order.
+QStringList payItems() {
+    return numbered(QStringLiteral("KKYU"), 3) + numbered(QStringLiteral("TEATE"), 5);
+}
+QStringList payItemsAfter() {
+    return numbered(QStringLiteral("NKKYU"), 3) + numbered(QStringLiteral("NTEATE"), 5);
+}
+
+// The scheduled pay the next year starts with: the sum of the pay items row `alias` carries
+// into it.
+QString nextScheduledPay(const QString &alias) {
+    const QStringList now = payItems();
+    const QStringList after = payItemsAfter();
+    QStringList terms;
+    for (qsizetype i = 0; i < now.size(); ++i)
+        terms << QStringLiteral("COALESCE(%1, 0)").arg(afterOrNow(after[i], now[i], alias));
+    return QLatin1Char('(') + terms.join(QStringLiteral(" + ")) + QLatin1Char(')');
 }
 
 QStringList prefixed(const QStringList &columns) {
@@ -107,33 +137,39 @@ bool copyTable(TQuery &q, const CopiedTable &t, const ProjectKey &from) {
     return RunSql(q, copyStatement(t.table, t.columns, prefixed(t.columns), from, extra), 'E');
 }
 
-// This year's amounts after the raise, fixed with the final computation. Only the items the
-// computation replaces are written; the others keep what was entered.
+// This year's amounts after the raise, fixed with the final computation, and the zone of the
+// linked item's new pay. Only the items the computation replaces are written; the others keep
+// what was entered.
 bool writeFinalAmounts(const ProjectKey &from,
                        const std::function<TFinalAmounts(const TYearEndPay &)> &finalAmounts) {
     TQuery q(DM().ACN2);
     if (!SelectOfProject(q, from,
-                         QStringLiteral("SCO, MLINK, JISEKI, BANDID, YHYOUKA, KKYU1, KKYU2, "
-                                        "KKYU3, NKIN"),
+                         QStringLiteral("SCO, MLINK, JISEKI, NEWBANDID, NEWYHYOUKA, KKYU1, "
+                                        "KKYU2, KKYU3, NKIN"),
                          QStringLiteral("VSYAIN"), QStringLiteral(" ORDER BY SCO")))
         return false;
     TPrepared update(DM().ACN2,
                      QStringLiteral("UPDATE MSYAIN2 SET NKKYU1 = COALESCE(?, NKKYU1), "
                                     "NKKYU2 = COALESCE(?, NKKYU2), NKKYU3 = COALESCE(?, NKKYU3) "
                                     "WHERE NENDO = ? AND KCO = ? AND SCO = ?"));
-    if (!update.isValid()) return false;
+    TPrepared updateZone(DM().ACN2,
+                         QStringLiteral("UPDATE MSYAIN1 SET NEWMZONE = ? WHERE NENDO = ? "
+                                        "AND KCO = ? AND SCO = ?"));
+    if (!update.isValid() || !updateZone.isValid()) return false;
     const QStringList items = numbered(QStringLiteral("KKYU"), 3);
     for (; !q.Eof(); q.Next()) {
         TYearEndPay pay;
         pay.Sco = q.Value(QStringLiteral("SCO")).toLongLong();
         pay.Mlink = q.AsInteger(QStringLiteral("MLINK"));
         pay.Jiseki = q.AsInteger(QStringLiteral("JISEKI"));
-        pay.BandId = q.AsInteger(QStringLiteral("BANDID"));
-        pay.YHyouka = q.AsInteger(QStringLiteral("YHYOUKA"));
+        pay.NewBandId = q.AsInteger(QStringLiteral("NEWBANDID"));
+        pay.NewYHyouka = q.AsInteger(QStringLiteral("NEWYHYOUKA"));
         for (int i = 1; i <= 3; ++i)
             pay.Kkyu[i] = q.AsInteger(items[i - 1]);
         pay.Nkin = q.AsInteger(QStringLiteral("NKIN"));
         const TFinalAmounts amounts = finalAmounts(pay);
+        if (amounts.NewZone && !updateZone.run({*amounts.NewZone, from.nendo, from.kco, pay.Sco}))
+            return false;
         if (!amounts.Nkkyu[1] && !amounts.Nkkyu[2] && !amounts.Nkkyu[3]) continue;
         QVariantList values;
         for (int i = 1; i <= 3; ++i)
@@ -144,8 +180,12 @@ bool writeFinalAmounts(const ProjectKey &from,
     return true;
 }
 
-// Next year's employee master: the band, evaluation and zone after the raise become current,
-// the annual income is this year's income after the raise.
+// Next year's employee master: the band, evaluation and zone after the raise become current
+// (those now where none was entered), the annual income is this year's income after the
+// raise. That income was stored with the scheduled pay after the raise; where the pay carried
+// differs from it (items without an amount after the raise, final amounts of the year end),
+// twelve times the difference is added, so income and pay agree. Where no income after the
+// raise was stored, this year's income is carried.
 bool carryForwardEmployees(TQuery &q, const ProjectKey &from) {
     const QStringList columns = words(
         "HSCO SCO SCOT SNA SEIHI NYUHI YAKU SKCO TCO NENREI KINZOKU NENSU SIKAKUGO JISEKI TRITSU "
@@ -155,22 +195,25 @@ bool carryForwardEmployees(TQuery &q, const ProjectKey &from) {
     const auto replace = [&](const char *column, const QString &value) {
         values[columns.indexOf(QLatin1String(column))] = value;
     };
-    replace("NENSYU", QStringLiteral("COALESCE((SELECT P.NNENSYU FROM MSYAIN2 P WHERE P.NENDO = "
-                                     "S.NENDO AND P.KCO = S.KCO AND P.SCO = S.SCO ORDER BY "
-                                     "P.rowid DESC LIMIT 1), 0)"));
-    replace("BANDID", QStringLiteral("S.NEWBANDID"));
-    replace("YHYOUKA", QStringLiteral("S.NEWYHYOUKA"));
-    replace("MZONE", QStringLiteral("S.NEWMZONE"));
+    replace("NENSYU",
+            QStringLiteral("COALESCE((SELECT CASE WHEN COALESCE(P.NNENSYU, 0) = 0 THEN S.NENSYU "
+                           "ELSE P.NNENSYU + 12 * (%1 - COALESCE(P.NSYOTEI, 0)) END FROM MSYAIN2 "
+                           "P WHERE P.NENDO = S.NENDO AND P.KCO = S.KCO AND P.SCO = S.SCO ORDER "
+                           "BY P.rowid DESC LIMIT 1), S.NENSYU)")
+                .arg(nextScheduledPay(QStringLiteral("P"))));
+    replace("BANDID", afterOrNow(QStringLiteral("NEWBANDID"), QStringLiteral("BANDID")));
+    replace("YHYOUKA", afterOrNow(QStringLiteral("NEWYHYOUKA"), QStringLiteral("YHYOUKA")));
+    replace("MZONE", afterOrNow(QStringLiteral("NEWMZONE"), QStringLiteral("MZONE")));
     return RunSql(q, copyStatement(QStringLiteral("MSYAIN1"), columns, values, from), 'E');
 }
 
 // Next year's pay data: grade, step and amounts after the raise become current and start the
-// new year's amounts after the raise; the raise figures start at 0; the evaluation history
-// moves down one year.
+// new year's amounts after the raise, each the one held now where none was entered; the
+// scheduled pay is the sum of the amounts carried; the raise figures start at 0; the
+// evaluation history moves down one year.
 bool carryForwardPay(TQuery &q, const ProjectKey &from) {
-    const QStringList amounts = numbered(QStringLiteral("KKYU"), 3) + numbered(QStringLiteral("TEATE"), 5);
-    const QStringList newAmounts =
-        numbered(QStringLiteral("NKKYU"), 3) + numbered(QStringLiteral("NTEATE"), 5);
+    const QStringList amounts = payItems();
+    const QStringList newAmounts = payItemsAfter();
     QStringList columns = words("SCO SEIBETSU TOUKYU GOUHOU SM1 SM2 GAKU SENKOU KSIKAKU KEIKEN "
                                 "THI ZONEX TENSU HCO UPK UPT");
     columns << amounts << newAmounts
@@ -180,13 +223,18 @@ bool carryForwardPay(TQuery &q, const ProjectKey &from) {
     const auto replace = [&](const QString &column, const QString &value) {
         values[columns.indexOf(column)] = value;
     };
-    replace(QStringLiteral("TOUKYU"), QStringLiteral("S.NTOUKYU"));
-    replace(QStringLiteral("GOUHOU"), QStringLiteral("S.NGOUHOU"));
+    const auto carry = [&](const QString &now, const QString &after) {
+        const QString next = afterOrNow(after, now);
+        replace(now, next);
+        replace(after, next);
+    };
+    carry(QStringLiteral("TOUKYU"), QStringLiteral("NTOUKYU"));
+    carry(QStringLiteral("GOUHOU"), QStringLiteral("NGOUHOU"));
     for (qsizetype i = 0; i < amounts.size(); ++i)
-        replace(amounts[i], QStringLiteral("S.") + newAmounts[i]);
+        carry(amounts[i], newAmounts[i]);
     for (const char *zero : {"UPK", "UPT", "NSRITSU", "NNENSYU", "SGOUHOU", "FSKCHK", "NSYOTEI"})
         replace(QLatin1String(zero), QStringLiteral("0"));
-    replace(QStringLiteral("SYOTEI"), QStringLiteral("S.NSYOTEI"));
+    replace(QStringLiteral("SYOTEI"), nextScheduledPay(QStringLiteral("S")));
     replace(QStringLiteral("HCO1"), QStringLiteral("S.HCO"));
     replace(QStringLiteral("HNA1"),
             QStringLiteral("COALESCE((SELECT H.HKIGOU FROM MHYOUKA H WHERE H.NENDO = S.NENDO AND "

@@ -16,7 +16,7 @@ enum class RolloverOutcome {
 };
 
 // The steps reported to `progress` (1..kRolloverSteps), each before it runs.
-inline constexpr int kRolloverSteps = 21;
+inline constexpr int kRolloverSteps = 22;
 
 // Rolls company `from.kco` over from year `from.nendo` to the next year. `finalAmounts` gives
 // each employee's final amounts after the raise, written into the year being closed before it

@@ -691,6 +691,10 @@ bool TNX3010::readInput(TRaiseInput &r) {
     r.yhyouka = ComboCode(m_cmbYhyouka);
     r.newBand = ComboCode(m_cmbNewBAND);
     r.newYhyouka = ComboCode(m_cmbNewYHyouka);
+    // The zone shown after the raise is stored, so the next year starts in it.
+    if (matrixLink() != 0)
+        r.newZone = CalcMatrixRaise(G().gBandTbl, G().gMatTbl, r.newBand, r.newYhyouka, linkedPay())
+                        .newZone;
     r.promoted = m_promoted ? 1 : 0;
     m_page->readAmounts(r);
     return true;

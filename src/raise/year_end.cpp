@@ -2,9 +2,11 @@
 
 TFinalAmounts FinalNewAmounts(const TYearEndPay &pay, const MatrixRaiseTable &raises) {
     TFinalAmounts out;
-    const bool linked = pay.Mlink >= 1 && pay.Mlink <= 3;
-    const int current = linked ? pay.Kkyu[pay.Mlink] : 0;
-    if (linked) out.Nkkyu[pay.Mlink] = raises.raise(pay.BandId, pay.YHyouka, current).newPay;
-    if (pay.Jiseki >= 1 && pay.Jiseki <= 3) out.Nkkyu[pay.Jiseki] = pay.Nkin;
+    if (pay.Mlink >= 1 && pay.Mlink <= 3) {
+        const MatrixRaise r = raises.raise(pay.NewBandId, pay.NewYHyouka, pay.Kkyu[pay.Mlink]);
+        out.Nkkyu[pay.Mlink] = r.newPay;
+        if (r.zone != 0) out.NewZone = r.newZone;
+    }
+    if (pay.Jiseki >= 1 && pay.Jiseki <= 3 && pay.Nkin > 0) out.Nkkyu[pay.Jiseki] = pay.Nkin;
     return out;
 }

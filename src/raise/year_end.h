@@ -5,7 +5,9 @@
 
 #include "matrix_raise.h"
 
-// The final amounts of one employee. The matrix-linked item gets its matrix raise (its current
-// amount when band or evaluation has no matrix entry); the item that follows the wage table
-// then gets the wage-table amount, also when it is the same item.
+// The final amounts of one employee. The matrix-linked item gets its matrix raise under the
+// band and role evaluation after the raise, as the raise input and the reports compute it (its
+// current amount when they have no matrix entry, as for an employee whose raise was never
+// entered); the item that follows the wage table then gets the wage-table amount, also when it
+// is the same item, and keeps what was entered when the wage table has no amount.
 TFinalAmounts FinalNewAmounts(const TYearEndPay &pay, const MatrixRaiseTable &raises);

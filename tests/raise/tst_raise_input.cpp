@@ -4,6 +4,7 @@
 #include "tdm.h"
 #include "test_program.h"
 #include "utilities.h"
+#include "year_rollover.h"
 
 #include <QAbstractItemModel>
 #include <QCheckBox>
@@ -130,6 +131,7 @@ private slots:
     void leavingBasePayBeforeRaisesAgain();
     void totals();
     void saveWritesBothTables();
+    void savedRaiseReachesTheNextYear();
     void failedSaveLeavesBothTables_data();
     void failedSaveLeavesBothTables();
     void saveRefusals_data();
@@ -445,6 +447,41 @@ void Tst_raise_input::saveWritesBothTables() {
     QCOMPARE(dlg.currentCode(), sco);
     QCOMPARE(find<QTableView>(dlg, "StringGrid1")->model()->index(dlg.currentRow() - 1, 8).data(),
              QVariant(QStringLiteral("4")));
+}
+
+// The raise saved here is the one the next year starts from: the amount under the role
+// evaluation after the raise and the zone shown, not a raise computed again from the role
+// evaluation held now.
+void Tst_raise_input::savedRaiseReachesTheNextYear() {
+    TestProgram p;
+    openSample();
+    const int sco = codeAt(3);
+    linkToExampleBand(sco);
+    setEmployee(sco, QStringLiteral("MZONE = 2"), QStringLiteral("KKYU2 = 318000"));
+    TestedRaiseInput dlg;
+    open(dlg, sco);
+    // Role evaluation 3 after the raise: 2 % in zone 2 gives 324,360, in zone 3 (evaluation 1
+    // held now would give 3 %, 327,540).
+    auto *newEval = find<QComboBox>(dlg, "cmbNewYHyouka");
+    newEval->setFocus();
+    QTest::keyClick(newEval, Qt::Key_Down);
+    QTest::keyClick(newEval, Qt::Key_Down);
+    leaveTo(find<QComboBox>(dlg, "cmbNewBAND"));
+    QCOMPARE(text(dlg, "txtAKihon2"), QStringLiteral("324,360"));
+    QCOMPARE(text(dlg, "txtNewZone"), QStringLiteral("3"));
+    click(dlg, "btnAdd");
+    QCOMPARE(shown(p.messages), QStringList());
+    QCOMPARE(employeeValue("MSYAIN1", "NEWMZONE", sco), QStringLiteral("3"));
+
+    ProjectKey key;
+    key.kco = 1;
+    key.nendo = 2018;
+    key.isSet = true;
+    QCOMPARE(RollOverCompanyYear(key, 20181215), RolloverOutcome::Done);
+    const QString next = QStringLiteral(" WHERE SCO = %1 AND KCO = 1 AND NENDO = 2019").arg(sco);
+    QCOMPARE(SqlValue(DM().ACN2, "SELECT KKYU2 FROM MSYAIN2" + next), QStringLiteral("324360"));
+    QCOMPARE(SqlRows(DM().ACN2, "SELECT BANDID, YHYOUKA, MZONE FROM MSYAIN1" + next),
+             QStringList{"1|3|3"});
 }
 
 void Tst_raise_input::failedSaveLeavesBothTables_data() {

@@ -20,10 +20,10 @@ const QString kMsgTargetExists = QStringLiteral(
 const QString kMsgDone = QStringLiteral("年次更新が終了しました。");
 
 // Every per-project table of the data database.
-const QStringList kDataTables = {"MKIGYOU2", "MGRAPH",   "MHYOUKA",  "MMARK",     "MSEIKEI",
-                                 "MCHART",   "DSPDRAW",  "MCHINGIN", "DSCALE",    "DKSEN2",
-                                 "DKSEN3",   "DCHINGIN2", "MSYAIN1", "MSYAIN2",   "YHYOUKA",
-                                 "BANDM",    "MATRIXID", "MATRIXCELL", "SALARYNAME"};
+const QStringList kDataTables = {"MKIGYOU2", "MGRAPH",    "MHYOUKA",    "MMARK",      "MSEIKEI",
+                                 "MCHART",   "DSPDRAW",   "MCHINGIN",   "DSCALE",     "DKSEN2",
+                                 "DKSEN3",   "DCHINGIN2", "MSYAIN1",    "MSYAIN2",    "YHYOUKA",
+                                 "BANDM",    "MATRIXID",  "MATRIXCELL", "SALARYNAME", "MGENSHI"};
 
 void data(const QString &sql) {
     exec(DM().ACN2, sql);
@@ -52,9 +52,11 @@ ProjectKey keyOf(int kco, int nendo) {
 }
 
 // Company 31, year 2030: one band (2 zones of 250,000..300,000..350,000, rounded to tens)
-// whose matrix gives evaluation 1 3 % in zone 2; evaluations S, A, B, C; a wage table step 10
-// of 281,000 in grade 3; three employees:
-//  1 linked to the matrix through item 1 (300,000 now), evaluation 2 (A), history S, B, C;
+// whose matrix gives role evaluation 1 3 % and role evaluation 2 2 % in zone 2; evaluations
+// S, A, B, C; a wage table step 10 of 281,000 in grade 3; a raise budget of 2.5 %; three
+// employees:
+//  1 linked to the matrix through item 1 (300,000 now), role evaluation 1 now and 2 after the
+//    raise, evaluation 2 (A), history S, B, C;
 //  2 following the wage table through item 2 (grade 3 step 10 after the raise), a quoted name;
 //  3 linked to nothing, amounts after the raise entered by hand.
 void fixture() {
@@ -73,6 +75,7 @@ void fixture() {
     data("INSERT INTO BANDM VALUES (31, 2030, 1, 'バンド', '', 1, '', 0, 300000, -20, 20, 1.4, "
          "50000, 250000, 300000, 300000, 350000, 0, 0, 0, 0, 0, 0)");
     data("INSERT INTO DCHINGIN2 (KCO, NENDO, GOUHOU, KIN3) VALUES (31, 2030, 10, 281000)");
+    data("INSERT INTO MGENSHI (KCO, NENDO, GKUBUN, GRITSU, GGAKU) VALUES (31, 2030, 0, 2.5, 0)");
     const QString employee =
         "INSERT INTO MSYAIN1 (KCO, HSCO, SCO, NENDO, SNA, MLINK, JISEKI, BANDID, YHYOUKA, MZONE, "
         "NEWBANDID, NEWYHYOUKA, NEWMZONE, NENSYU) VALUES (31, 0, %1, 2030, %2, 5000000)";
@@ -118,6 +121,7 @@ class TstYearRollover : public QObject {
     Q_OBJECT
 private slots:
     void finalAmountsAndCarryForward();
+    void employeeWithoutARaiseKeepsThePay();
     void sampleCompanyRollsOverCompletely();
     void failureLeavesNoTrace();
     void existingTargetYearIsRefused();
@@ -140,19 +144,22 @@ void TstYearRollover::finalAmountsAndCarryForward() {
     QCOMPARE(steps.last(), kRolloverSteps);
     QVERIFY(p.messages.entries.isEmpty());
 
-    // This year: item 1 of employee 1 raised 3 % in zone 2; item 2 of employee 2 is the wage
-    // table's amount of grade 3, step 10; employee 3 keeps what was entered.
-    QCOMPARE(employeeRow(1, 2030, "NKKYU1, NKKYU2, NKKYU3"), QStringLiteral("309000|0|0"));
+    // This year: item 1 of employee 1 raised 2 % in zone 2, under the role evaluation after the
+    // raise (not 3 % under the one now); item 2 of employee 2 is the wage table's amount of
+    // grade 3, step 10; employee 3 keeps what was entered.
+    QCOMPARE(employeeRow(1, 2030, "NKKYU1, NKKYU2, NKKYU3"), QStringLiteral("306000|0|0"));
     QCOMPARE(employeeRow(2, 2030, "NKKYU1, NKKYU2, NKKYU3"), QStringLiteral("0|281000|0"));
     QCOMPARE(employeeRow(3, 2030, "NKKYU1, NKKYU2, NKKYU3"), QStringLiteral("205000|51000|1500.5"));
 
     // Next year: the amounts, grade and step after the raise are current and start the new
-    // amounts after the raise; the raise figures start at 0.
+    // amounts after the raise; the raise figures start at 0; the scheduled pay is the sum of
+    // the amounts carried.
     const QString carried = "TOUKYU, GOUHOU, KKYU1, KKYU2, KKYU3, TEATE1, NKKYU1, NKKYU2, NKKYU3, "
                             "NTEATE1, NTOUKYU, NGOUHOU, UPK, UPT, NSRITSU, NNENSYU, SGOUHOU, "
                             "FSKCHK, SYOTEI, NSYOTEI, SM2";
-    QCOMPARE(employeeRow(1, 2031, carried),
-             QStringLiteral("2|6|309000|0|0|12000|309000|0|0|12000|2|6|0|0|0|0|0|0|321000|0|役'員"));
+    QCOMPARE(
+        employeeRow(1, 2031, carried),
+        QStringLiteral("2|6|306000|0|0|12000|306000|0|0|12000|2|6|0|0|0|0|0|0|318000|0|役'員"));
     QCOMPARE(employeeRow(2, 2031, carried).section('|', 0, 4),
              QStringLiteral("3|10|0|281000|0"));
     QCOMPARE(employeeRow(3, 2031, carried).section('|', 2, 4),
@@ -162,16 +169,51 @@ void TstYearRollover::finalAmountsAndCarryForward() {
              QStringLiteral("2|2|A|1|S|3|B"));
     QCOMPARE(employeeRow(2, 2031, "HCO1, HNA1, HCO2, HNA2"), QStringLiteral("1|S|0|"));
     // The master: band, evaluation and zone after the raise are current; the annual income is
-    // this year's after the raise; texts with quotes are copied intact.
+    // this year's after the raise, following the scheduled pay carried (6,000,000 was stored
+    // with 321,000; the final amounts give 318,000); texts with quotes are copied intact.
     QCOMPARE(masterRow(1, 2031, "BANDID, YHYOUKA, MZONE, NEWBANDID, NEWYHYOUKA, NEWMZONE, NENSYU"),
-             QStringLiteral("1|2|2|1|2|2|6000000"));
+             QStringLiteral("1|2|2|1|2|2|5964000"));
     QCOMPARE(masterRow(2, 2031, "SNA, NENSYU"), QStringLiteral("O'Neil \"二\"|3500000"));
+    QCOMPARE(masterRow(3, 2031, "NENSYU"), QStringLiteral("2700000"));
+    // The raise budget goes on into the next year.
+    QCOMPARE(SqlRows(DM().ACN2, "SELECT GKUBUN, GRITSU FROM MGENSHI WHERE KCO = 31 AND "
+                                "NENDO = 2031"),
+             QStringList{"0|2.5"});
     // The index row of the new year, registered today, with the company's name intact.
     QCOMPARE(SqlRows(DM().ACN1, "SELECT KNA, SDATE FROM MKIGYOU1 WHERE KCO = 31 AND NENDO = 2031"),
              QStringList{"試験'会社|20301215"});
     QCOMPARE(rowCounts(31, 2031), rowCounts(31, 2030));
     // The open project's design in memory is untouched.
     QCOMPARE(G().gBandTbl.Bands.front().BandName, QStringLiteral("一般職Ⅰ"));
+}
+
+// An employee registered after the raise round: no grade, step, band, role evaluation or zone
+// after the raise, and only the matrix-linked amount after the raise (the current one, as the
+// register computes it without a band after the raise). The next year carries what the
+// employee has now: nobody's pay drops to 0 by a rollover.
+void TstYearRollover::employeeWithoutARaiseKeepsThePay() {
+    TestProgram p;
+    openSample();
+    fixture();
+    data("INSERT INTO MSYAIN1 (KCO, HSCO, SCO, NENDO, SNA, MLINK, JISEKI, BANDID, YHYOUKA, MZONE, "
+         "NEWBANDID, NEWYHYOUKA, NEWMZONE, NENSYU) VALUES (31, 0, 4, 2030, '四', 1, 3, 1, 1, 2, "
+         "0, 0, 0, 7032000)");
+    data("INSERT INTO MSYAIN2 (KCO, SCO, NENDO, TOUKYU, GOUHOU, NTOUKYU, NGOUHOU, HCO, KKYU1, "
+         "KKYU2, KKYU3, TEATE1, NKKYU1, NKKYU2, NKKYU3, NTEATE1, NNENSYU, SYOTEI, NSYOTEI) "
+         "VALUES (31, 4, 2030, 3, 10, 0, 0, 2, 300000, 0, 281000, 5000, 300000, 0, 0, 0, "
+         "3600000, 586000, 300000)");
+    QCOMPARE(RollOverCompanyYear(keyOf(31, 2030), 20301215), RolloverOutcome::Done);
+    QVERIFY(p.messages.entries.isEmpty());
+    // This year: no raise without a band after the raise; the wage-table item is the amount of
+    // the grade and step held now.
+    QCOMPARE(employeeRow(4, 2030, "NKKYU1, NKKYU2, NKKYU3"), QStringLiteral("300000|0|281000"));
+    QCOMPARE(employeeRow(4, 2031,
+                         "TOUKYU, GOUHOU, KKYU1, KKYU2, KKYU3, TEATE1, NTOUKYU, NGOUHOU, "
+                         "NKKYU1, NKKYU2, NKKYU3, NTEATE1, SYOTEI"),
+             QStringLiteral("3|10|300000|0|281000|5000|3|10|300000|0|281000|5000|586000"));
+    // Band, role evaluation and zone stay; the income stored with the matrix item only is
+    // completed with the items carried as they are.
+    QCOMPARE(masterRow(4, 2031, "BANDID, YHYOUKA, MZONE, NENSYU"), QStringLiteral("1|1|2|7032000"));
 }
 
 void TstYearRollover::sampleCompanyRollsOverCompletely() {
