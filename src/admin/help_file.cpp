@@ -5,9 +5,11 @@
 
 #include <QDesktopServices>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTimer>
 
 namespace {
 DocumentOpener &installedOpener() {
@@ -15,13 +17,14 @@ DocumentOpener &installedOpener() {
     return opener;
 }
 
-// How long the desktop's opener may take to hand the document to a viewer.
-constexpr int kOpenerWaitMs = 10000;
+// How long the desktop's opener may take to report that no viewer takes the document; one
+// that fails does so at once, one that runs the viewer itself may go on much longer.
+constexpr int kOpenerWaitMs = 3000;
 
 // The desktop's opener. On a free desktop, QDesktopServices reports success as soon as
 // xdg-open has started, also when no viewer takes the document; so xdg-open is run here and
 // its exit status tells. An opener still running after the wait is showing the document
-// itself and is left running.
+// itself and is left running. The windows go on painting while it is waited for.
 bool openWithDesktop(const QUrl &url) {
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
     const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
@@ -33,7 +36,11 @@ bool openWithDesktop(const QUrl &url) {
         delete process;
         return false;
     }
-    if (!process->waitForFinished(kOpenerWaitMs)) {
+    QEventLoop wait;
+    QObject::connect(process, &QProcess::finished, &wait, &QEventLoop::quit);
+    QTimer::singleShot(kOpenerWaitMs, &wait, &QEventLoop::quit);
+    wait.exec(QEventLoop::ExcludeUserInputEvents);
+    if (process->state() != QProcess::NotRunning) {
         QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
         return true;
     }
