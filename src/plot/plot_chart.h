@@ -107,6 +107,8 @@ struct PlotChart {
     QString title;
     QString commentary;
     QString yItemName; // the Y axis title's source ("基本給" ...)
+    int designFx = 0;  // the X and Y item whose designs chart 1050 shows
+    int designFy = 0;
     int xMin = 0, xMax = 0, yMin = 0, yMax = 0;
     int xAverage = 0;
     double yAverage = 0.0;

@@ -174,7 +174,7 @@ PlotPageInput PlotPageInputFor(const PlotChart &chart) {
     in.today = g.gToday.isValid() ? g.gToday : QDate::currentDate();
     in.yearText = NendoText(g.gReki, g.gProjectKey.nendo);
     in.company = g.gKna;
-    in.title = g.gChartTitle;
+    in.title = chart.title;
     CompanyIndexRow index;
     ReadCompanyIndex(g.gProjectKey.kco, g.gProjectKey.nendo, index);
     g.gFnk = index.fnk != 0 ? 1 : 0;
@@ -203,7 +203,7 @@ PlotPageInput PlotPageInputFor(const PlotChart &chart) {
         in.source[6] = model.kibo;
     } else if (chart.chart == kChartDesign) {
         for (int d = 1; d <= 5; ++d) {
-            const std::optional<TDSPDRAW> row = ReadDesign(d, g.gChartFx, g.gChartFy);
+            const std::optional<TDSPDRAW> row = ReadDesign(d, chart.designFx, chart.designFy);
             if (!row) continue;
             in.hasDesign[d] = true;
             in.designLegend[d] = row->Hanrei;

@@ -17,37 +17,73 @@ double quotient(double a, double b) {
     return b == 0 ? 0.0 : a / b;
 }
 
-// a − b, taken as exactly 0 when the two differ only by rounding error, so that points of one X
-// give the zero divisors they would give in exact arithmetic.
-double difference(double a, double b) {
-    const double d = a - b;
-    return std::abs(d) <= 1e-10 * std::max(std::abs(a), std::abs(b)) ? 0.0 : d;
-}
+// The least-squares polynomial of `degree` in full precision. X is centred on the middle of its
+// range and scaled to -1..1 before the normal equations are formed and solved in long double:
+// with X in the hundreds (job evaluation points) the plain sums of powers of X span too many
+// orders of magnitude for the cubic. The solution is then expanded into powers of X. Points of
+// fewer distinct X values than the degree needs give the curve of the degree they determine (a
+// line through two X values, the mean of one).
+Polynomial fitPolynomial(const std::vector<QPointF> &points, int degree) {
+    Polynomial p;
+    if (points.empty()) return p;
+    std::vector<double> xs;
+    xs.reserve(points.size());
+    for (const QPointF &pt : points)
+        xs.push_back(pt.x());
+    std::sort(xs.begin(), xs.end());
+    const int distinct = int(std::unique(xs.begin(), xs.end()) - xs.begin());
+    const int d = std::min(degree, distinct - 1);
+    const long double centre = (static_cast<long double>(xs.front()) + xs[distinct - 1]) / 2;
+    const long double half = distinct > 1 ? xs[distinct - 1] - centre : 1.0L;
 
-// Σ x^i (i = 0..2·degree) and Σ x^i·y (i = 0..degree).
-struct PowerSums {
-    std::array<double, 7> x{};
-    std::array<double, 4> xy{};
-};
-PowerSums powerSums(const std::vector<QPointF> &points, int degree) {
-    PowerSums s;
-    for (const QPointF &p : points) {
-        double power = 1.0;
-        for (int i = 0; i <= 2 * degree; ++i) {
-            s.x[i] += power;
-            if (i <= degree) s.xy[i] += power * p.y();
-            power *= p.x();
+    // The normal equations in t = (x - centre) / half, one row per coefficient, augmented.
+    long double m[4][5] = {};
+    for (const QPointF &pt : points) {
+        const long double t = (pt.x() - centre) / half;
+        std::array<long double, 7> power{1.0L};
+        for (int i = 1; i <= 2 * d; ++i)
+            power[i] = power[i - 1] * t;
+        for (int i = 0; i <= d; ++i) {
+            for (int j = 0; j <= d; ++j)
+                m[i][j] += power[i + j];
+            m[i][d + 1] += power[i] * pt.y();
         }
     }
-    return s;
-}
-
-double round5(double v) {
-    return RoundHalfUp(6, v);
-}
-
-double round6(double v) {
-    return RoundHalfUp(7, v);
+    // Gaussian elimination with partial pivoting, then back substitution.
+    for (int col = 0; col <= d; ++col) {
+        int pivot = col;
+        for (int r = col + 1; r <= d; ++r)
+            if (std::abs(m[r][col]) > std::abs(m[pivot][col])) pivot = r;
+        std::swap(m[col], m[pivot]);
+        if (m[col][col] == 0) continue;
+        for (int r = col + 1; r <= d; ++r) {
+            const long double f = m[r][col] / m[col][col];
+            for (int j = col; j <= d + 1; ++j)
+                m[r][j] -= f * m[col][j];
+        }
+    }
+    std::array<long double, 4> a{}; // coefficients of t^0..t^d
+    for (int i = d; i >= 0; --i) {
+        long double v = m[i][d + 1];
+        for (int j = i + 1; j <= d; ++j)
+            v -= m[i][j] * a[j];
+        a[i] = m[i][i] == 0 ? 0.0L : v / m[i][i];
+    }
+    // ((x - centre) / half)^k = sum over j of C(k, j) x^j (-centre)^(k - j) / half^k.
+    static constexpr int binomial[4][4] = {{1, 0, 0, 0}, {1, 1, 0, 0}, {1, 2, 1, 0}, {1, 3, 3, 1}};
+    std::array<long double, 4> c{};
+    long double halfPower = 1.0L;
+    for (int k = 0; k <= d; ++k) {
+        long double shift = 1.0L; // (-centre)^(k - j), j from k down
+        for (int j = k; j >= 0; --j) {
+            c[j] += a[k] * binomial[k][j] * shift / halfPower;
+            shift *= -centre;
+        }
+        halfPower *= half;
+    }
+    for (int j = 0; j <= 3; ++j)
+        p.c[j] = static_cast<double>(c[j]);
+    return p;
 }
 
 } // namespace
@@ -71,73 +107,11 @@ GroupSums GroupSumsOf(const std::vector<PlotPoint> &points) {
 }
 
 Polynomial FitQuadratic(const std::vector<QPointF> &points) {
-    Polynomial p;
-    if (points.empty()) return p;
-    const PowerSums s = powerSums(points, 2);
-    const double n = s.x[0], S1 = s.x[1], S2 = s.x[2], S3 = s.x[3], S4 = s.x[4];
-    const double Sy = s.xy[0], Sxy = s.xy[1], Sx2y = s.xy[2];
-    double e = 0, g = 0, l = 0, o = 0, u = 0, w = 0;
-    if (S1 != 0) {
-        e = difference(Sxy / S1, Sy / n);
-        g = difference(S2 / S1, S1 / n);
-        l = difference(S3 / S1, S2 / n);
-    }
-    if (S2 != 0) {
-        o = difference(Sx2y / S2, Sy / n);
-        u = difference(S3 / S2, S1 / n);
-        w = difference(S4 / S2, S2 / n);
-    }
-    const double a = quotient(e, g), b = quotient(l, g);
-    const double c = quotient(o, u), d = quotient(w, u);
-    p.c[2] = round5(quotient(difference(a, c), difference(b, d)));
-    p.c[1] = round5(a - p.c[2] * b);
-    p.c[0] = round5((Sy - S1 * p.c[1] - S2 * p.c[2]) / n);
-    return p;
+    return fitPolynomial(points, 2);
 }
 
-// The same elimination one order further: at each step every equation is divided by its
-// leading coefficient and the first is subtracted from the others, which removes one unknown;
-// the coefficients are then found from the last equation back to the first.
 Polynomial FitCubic(const std::vector<QPointF> &points) {
-    Polynomial p;
-    if (points.empty()) return p;
-    const PowerSums s = powerSums(points, 3);
-    struct Equation {
-        std::array<double, 4> a{}; // coefficients of c0..c3
-        double rhs = 0.0;
-    };
-    std::vector<Equation> equations(4);
-    for (int i = 0; i <= 3; ++i) {
-        for (int j = 0; j <= 3; ++j)
-            equations[i].a[j] = s.x[i + j];
-        equations[i].rhs = s.xy[i];
-    }
-    std::array<Equation, 4> first; // the first equation of each step, divided by its leader
-    for (int step = 0; step <= 3; ++step) {
-        for (Equation &eq : equations) {
-            const double lead = eq.a[step];
-            for (int j = step; j <= 3; ++j)
-                eq.a[j] = quotient(eq.a[j], lead);
-            eq.rhs = quotient(eq.rhs, lead);
-        }
-        first[step] = equations.front();
-        std::vector<Equation> next;
-        for (size_t i = 1; i < equations.size(); ++i) {
-            Equation eq;
-            for (int j = step + 1; j <= 3; ++j)
-                eq.a[j] = difference(equations[i].a[j], first[step].a[j]);
-            eq.rhs = difference(equations[i].rhs, first[step].rhs);
-            next.push_back(eq);
-        }
-        equations = std::move(next);
-    }
-    for (int k = 3; k >= 0; --k) {
-        double v = first[k].rhs;
-        for (int j = k + 1; j <= 3; ++j)
-            v -= first[k].a[j] * p.c[j];
-        p.c[k] = round6(v);
-    }
-    return p;
+    return fitPolynomial(points, 3);
 }
 
 Polynomial FitCurve(const std::vector<QPointF> &points, int fkinji) {

@@ -28,12 +28,12 @@ struct Polynomial {
     std::array<double, 4> c{};
     double at(double x) const { return c[0] + x * (c[1] + x * (c[2] + x * c[3])); }
 };
-// The least-squares quadratic by the normal equations, each coefficient rounded half away from
-// zero to 5 decimals; a quotient whose divisor is 0 is taken as 0, so too few points or points
-// of one X give a line or a constant.
+// The least-squares quadratic, its coefficients in full precision (curves and figures are
+// computed from them unrounded, whatever the size of X). Points of fewer than three distinct X
+// values give the line through two or the constant mean of one.
 Polynomial FitQuadratic(const std::vector<QPointF> &points);
-// The least-squares cubic, each coefficient rounded half away from zero to 6 decimals, with the
-// same rule for zero divisors.
+// The least-squares cubic, likewise; points of fewer than four distinct X values give the curve
+// of the degree they determine.
 Polynomial FitCubic(const std::vector<QPointF> &points);
 // FitQuadratic (degree 0 or 2) or FitCubic (degree 1 or 3: MCHART.FKINJI 1).
 Polynomial FitCurve(const std::vector<QPointF> &points, int fkinji);

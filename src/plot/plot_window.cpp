@@ -132,10 +132,11 @@ TChartRows PrepareChart(int chart, const TMCHART &defaults) {
 
 void ChartScreenClosed(int chart) {
     ProjectState &g = G();
-    if (g.gPlotChart != chart) return; // the window shows another chart and stays
-    g.gMarkLabelCount = 0;
-    if (PlotWindow()) PlotWindow()->close();
     g.gPlotChart = 0;
+    TNX1100 *plot = PlotWindow();
+    if (!plot || plot->shownChart() != chart) return; // another chart's window stays
+    g.gMarkLabelCount = 0;
+    plot->close();
 }
 
 TNX1100 *PlotWindow() {
@@ -252,7 +253,17 @@ void TNX1100::handOver(QDialog *screen, const QString &title) {
     g.gPlotChart = g.gChartCode;
     g.gChartTitle = title;
     g.gYItemNames = DefaultYItemNames();
-    if (screen) m_screens[g.gChartCode] = screen;
+    m_handed.chart = g.gChartCode;
+    m_handed.fx = g.gChartFx;
+    m_handed.fy = g.gChartFy;
+    m_handed.yItemNames = g.gYItemNames;
+    m_handed.xMin = g.gAxisXMin;
+    m_handed.xMax = g.gAxisXMax;
+    m_handed.yMin = g.gAxisYMin;
+    m_handed.yMax = g.gAxisYMax;
+    m_handed.xAverage = g.gXAverage;
+    m_handed.yAverage = g.gYAverage;
+    if (screen) m_screens[m_handed.chart] = screen;
     setWindowTitle(QStringLiteral("プロット　 【　") + title + QStringLiteral("　】"));
     if (!isVisible()) {
         // Unless a size was given, the normal size is the whole work area as well, so the
@@ -275,7 +286,7 @@ void TNX1100::open() {
     m_captured.clear();
     m_popupCount = 0;
     m_clickedLabel.clear();
-    const bool design = G().gPlotChart == kChartDesign;
+    const bool design = m_handed.chart == kChartDesign;
     for (QWidget *w : m_designControls)
         w->setVisible(design);
     m_size = size();
@@ -283,11 +294,10 @@ void TNX1100::open() {
     // The commands stay usable however small the window is.
     m_panel->setGeometry(0, 0, kPanelWidth,
                          qMax(m_panel->minimumSizeHint().height(), m_size.height() - 36));
-    const ProjectState &g = G();
-    m_txtXMin->setText(QString::number(g.gAxisXMin));
-    m_txtXMax->setText(QString::number(g.gAxisXMax));
-    m_txtYMin->setText(QString::number(g.gAxisYMin));
-    m_txtYMax->setText(QString::number(g.gAxisYMax));
+    m_txtXMin->setText(QString::number(m_handed.xMin));
+    m_txtXMax->setText(QString::number(m_handed.xMax));
+    m_txtYMin->setText(QString::number(m_handed.yMin));
+    m_txtYMax->setText(QString::number(m_handed.yMax));
     const GraphLines lines = ReadGraphLines();
     for (int n = 1; n <= 4; ++n)
         m_chart.lines[n] = {lines[n].Color, lines[n].Syurui, lines[n].Haba};
@@ -307,7 +317,7 @@ void TNX1100::execute() {
 void TNX1100::readChart() {
     ProjectState &g = G();
     PlotChart &c = m_chart;
-    c.chart = g.gPlotChart;
+    c.chart = m_handed.chart;
     const TChartRows rows = ReadChartRows(c.chart);
     c.fx = rows[1].Fx;
     c.fy = rows[1].Fy;
@@ -317,13 +327,15 @@ void TNX1100::readChart() {
     c.commentary = rows[1].Kaisetsu;
     c.rows = rows;
     g.gChartTitle = c.title;
-    c.yItemName = c.fy >= 0 && c.fy <= 5 ? g.gYItemNames[c.fy] : QString();
-    c.xMin = g.gAxisXMin;
-    c.xMax = g.gAxisXMax;
-    c.yMin = g.gAxisYMin;
-    c.yMax = g.gAxisYMax;
-    c.xAverage = g.gXAverage;
-    c.yAverage = g.gYAverage;
+    c.yItemName = c.fy >= 0 && c.fy <= 5 ? m_handed.yItemNames[c.fy] : QString();
+    c.designFx = m_handed.fx;
+    c.designFy = m_handed.fy;
+    c.xMin = m_handed.xMin;
+    c.xMax = m_handed.xMax;
+    c.yMin = m_handed.yMin;
+    c.yMax = m_handed.yMax;
+    c.xAverage = m_handed.xAverage;
+    c.yAverage = m_handed.yAverage;
     for (int k = 1; k <= 6; ++k) {
         const TMMARK &m = g.gMarks[k];
         c.groups[k] = {m.Mark, m.Mkcolor, m.Mksize, m.Hanrei};
@@ -355,7 +367,7 @@ void TNX1100::readChart() {
         c.curves = ModelWageCurves(rowsByType, c.fx, c.fy);
     } else if (c.chart == kChartDesign) {
         for (int d = 1; d <= 5; ++d) {
-            const std::optional<TDSPDRAW> design = ReadDesign(d, g.gChartFx, g.gChartFy);
+            const std::optional<TDSPDRAW> design = ReadDesign(d, c.designFx, c.designFy);
             if (!design) continue;
             if (d == 1) c.commentary = design->Kaisetsu;
             if (design->Fchks == 1) c.designs.push_back(DesignOf(*design));
@@ -455,7 +467,7 @@ void TNX1100::showAnalysisResult() {
 void TNX1100::btnBackClick() {
     destroyPopups();
     m_result->close();
-    QDialog *screen = m_screens.value(G().gPlotChart);
+    QDialog *screen = m_screens.value(m_handed.chart);
     if (screen) ShowModal(screen);
 }
 
@@ -465,7 +477,7 @@ int TNX1100::ShowModal(QDialog *dialog) {
 
 void TNX1100::backToMenu() {
     ProjectState &g = G();
-    if (QDialog *screen = m_screens.value(g.gChartCode)) screen->close();
+    if (QDialog *screen = m_screens.value(m_handed.chart)) screen->close();
     g.gMarkLabelCount = 0;
     g.gPlotChart = 0;
     close();
@@ -473,6 +485,7 @@ void TNX1100::backToMenu() {
 
 void TNX1100::closeEvent(QCloseEvent *event) {
     G().gPlotChart = 0;
+    m_handed.chart = 0;
     m_exits->forgetPending();
     destroyPopups();
     m_result->close();
@@ -497,7 +510,8 @@ QPoint TNX1100::windowPoint(int left, int top) const {
 // Axis 0..3: X minimum, X maximum, Y minimum, Y maximum.
 bool TNX1100::axisExit(QLineEdit *edit, int axis) {
     ProjectState &g = G();
-    int *values[] = {&g.gAxisXMin, &g.gAxisXMax, &g.gAxisYMin, &g.gAxisYMax};
+    int *values[] = {&m_handed.xMin, &m_handed.xMax, &m_handed.yMin, &m_handed.yMax};
+    int *shared[] = {&g.gAxisXMin, &g.gAxisXMax, &g.gAxisYMin, &g.gAxisYMax};
     const std::optional<int> value = integerOf(edit->text());
     if (!value) {
         edit->setText(QString::number(*values[axis]));
@@ -510,7 +524,7 @@ bool TNX1100::axisExit(QLineEdit *edit, int axis) {
         edit->setText(QString::number(low));
         return RefuseField(edit, outOfRange(low, high));
     }
-    *values[axis] = *value;
+    *values[axis] = *shared[axis] = *value;
     return true;
 }
 
@@ -641,8 +655,8 @@ void TNX1100::btnImportClick() {
         g.gCurveType = 1;
         g.gCurveWidth = 1;
         design.Sdco = number;
-        design.X = g.gChartFx;
-        design.Y = g.gChartFy;
+        design.X = m_handed.fx;
+        design.Y = m_handed.fy;
         design.Fchks = 1;
         design.Fren = g.gDesignLegend[number - 1];
         for (size_t i = 0; i < m_captured.size(); ++i) {

@@ -27,9 +27,10 @@ class TPlotCanvas;
 class TNX1101;
 class TNX1102;
 
-// Starts work on a chart: it becomes the chart of the prepared screen (gChartCode), the plot
-// window shows none (gPlotChart 0), the chart's six settings rows exist (created from
-// `defaults` the first time) and are returned; the screen's changed flag is cleared.
+// Starts work on a chart: it becomes the chart of the prepared screen (gChartCode), none is
+// being handed over (gPlotChart 0; an open plot window keeps showing its own chart), the
+// chart's six settings rows exist (created from `defaults` the first time) and are returned;
+// the screen's changed flag is cleared.
 TChartRows PrepareChart(int chart, const TMCHART &defaults);
 // A preparing screen is being closed: the plot window closes when it shows that chart; a
 // window showing another chart stays as it is, its "後" still reaching that chart's screen.
@@ -60,6 +61,8 @@ public:
     void backToMenu();
 
     const PlotChart &chart() const { return m_chart; }
+    // The chart the window shows (its code, 1010..1050), 0 when it is closed.
+    int shownChart() const { return m_handed.chart; }
     // The size the chart is laid out for (the window's size when it was opened).
     QSize chartSize() const { return m_size; }
     // The whole chart as a picture.
@@ -103,6 +106,17 @@ protected:
 
 private:
     friend class TPlotCanvas;
+    // What a preparing screen hands over with its chart. The window keeps it for as long as it
+    // shows the chart: the exchange variables are reset whenever another screen is prepared.
+    struct HandedChart {
+        int chart = 0;
+        int fx = 0, fy = 0; // the X and Y item of chart 1050's designs
+        std::array<QString, 6> yItemNames;
+        int xMin = 0, xMax = 0, yMin = 0, yMax = 0; // changed by the range boxes
+        int xAverage = 0;
+        double yAverage = 0.0;
+    };
+
     void readChart();
     void placeMarks();
     void mouseDownAt(Qt::MouseButton button, QPoint pixel);
@@ -131,6 +145,7 @@ private:
     int m_popupCount = 0; // pop-up pages opened since the chart was opened
     int m_dispNo = 0;     // the drawing number last accepted
     std::vector<DesignPointValue> m_captured;
+    HandedChart m_handed;
     PlotChart m_chart;
     QSize m_size;
     QHash<int, QPointer<QDialog>> m_screens; // the preparing screen of each chart

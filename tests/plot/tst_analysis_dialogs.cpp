@@ -5,7 +5,9 @@
 
 #include "analysis_dialog.h"
 #include "chart_store.h"
+#include "plot_print.h"
 #include "plot_window.h"
+#include "raise_curve_design.h"
 #include "result_window.h"
 #include "screen_test.h"
 #include "state.h"
@@ -13,11 +15,13 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -31,8 +35,14 @@ const QString kPlottable =
 
 // The plot window with "後" recorded instead of shown.
 class RecordingPlot : public TNX1100 {
+public:
+    QList<QDialog *> reopened;
+
 protected:
-    int ShowModal(QDialog *) override { return QDialog::Rejected; }
+    int ShowModal(QDialog *dialog) override {
+        reopened << dialog;
+        return QDialog::Rejected;
+    }
 };
 
 std::unique_ptr<TAnalysisDialog> makeDialog(int chart) {
@@ -101,6 +111,8 @@ private slots:
     void raiseCurveAnalysisDrawsRegressionCurves();
     void resultWindowOfTheWagePlot();
     void closingClosesThePlotOfItsChartOnly();
+    void plotKeepsItsChartBesideAnotherScreen_data();
+    void plotKeepsItsChartBesideAnotherScreen();
 };
 
 void TstAnalysisDialogs::firstUseMakesSixRows_data() {
@@ -500,6 +512,64 @@ void TstAnalysisDialogs::closingClosesThePlotOfItsChartOnly() {
     QVERIFY(!plot.isVisible());
     QVERIFY(!wage->isVisible());
     QCOMPARE(G().gPlotChart, 0);
+}
+
+void TstAnalysisDialogs::plotKeepsItsChartBesideAnotherScreen_data() {
+    QTest::addColumn<int>("other");
+    QTest::newRow("raise-curve analysis") << 1020;
+    QTest::newRow("living-cost comparison") << 1030;
+    QTest::newRow("model-wage comparison") << 1040;
+    QTest::newRow("raise-curve design") << 1050;
+}
+
+// Another analysis screen prepared, shown and closed while the wage plot stays open: the plot
+// window still shows the wage plot, draws it again with "実　行" and goes back to its dialog.
+void TstAnalysisDialogs::plotKeepsItsChartBesideAnotherScreen() {
+    QFETCH(int, other);
+    TestProgram p;
+    openSample();
+    RecordingPlot plot;
+    auto wage = openDialog(1010);
+    chooseEveryone(*wage);
+    press(*wage, "optXKinzoku");
+    press(*wage, "optYKihon");
+    const QString title = QStringLiteral("勤続別基本給");
+    typeInto(find<QLineEdit>(*wage, "txtTitle"), title);
+    click(*wage, "btnAnalize");
+    QVERIFY(plot.isVisible());
+    const PlotChart before = plot.chart();
+    const QImage picture = plot.image();
+
+    std::unique_ptr<QDialog> screen;
+    if (other == 1050) {
+        auto design = std::make_unique<TNX1050>();
+        design->prepare();
+        screen = std::move(design);
+    } else {
+        screen = makeDialog(other);
+        static_cast<TAnalysisDialog *>(screen.get())->prepare();
+    }
+    showActive(*screen);
+    click(*screen, "btnClose");
+    QVERIFY(!screen->isVisible());
+    QVERIFY(plot.isVisible());
+    QCOMPARE(plot.chart().chart, 1010);
+
+    click(plot, "btnExec");
+    const PlotChart &now = plot.chart();
+    QCOMPARE(now.chart, 1010);
+    QCOMPARE(XAxisTitle(now.fx), QStringLiteral("勤　続"));
+    QCOMPARE(now.yItemName, QStringLiteral("基本給"));
+    QCOMPARE(now.groupInLegend, before.groupInLegend);
+    QVERIFY(std::count(now.groupInLegend.begin(), now.groupInLegend.end(), true) > 0);
+    QCOMPARE(now.points.size(), before.points.size());
+    QCOMPARE((QList<int>{now.xMin, now.xMax, now.yMin, now.yMax, now.xAverage}),
+             (QList<int>{before.xMin, before.xMax, before.yMin, before.yMax, before.xAverage}));
+    QCOMPARE(plot.image(), picture);
+    QCOMPARE(PlotPageInputFor(now).title, title);
+
+    click(plot, "btnBack");
+    QCOMPARE(plot.reopened, QList<QDialog *>{wage.get()});
 }
 
 QTEST_MAIN(TstAnalysisDialogs)

@@ -6,6 +6,7 @@
 
 #include <QTest>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -49,6 +50,108 @@ std::array<TMMARK, 7> curveMarks() {
     return marks;
 }
 
+// Wages (10,000 yen, 2 decimals as plotted) over X values between `from` and `to` in a scattered
+// order with repeats: a rising cubic trend with a deterministic noise of up to ±3.
+std::vector<QPointF> noisyWages(int from, int to, int count) {
+    std::vector<QPointF> points;
+    std::uint64_t seed = 20180401;
+    const double middle = (from + to) / 2.0, half = (to - from) / 2.0;
+    for (int i = 0; i < count; ++i) {
+        const int x = from + (i * 7919) % (to - from + 1);
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        const double noise = (double(seed >> 11) / double(1ULL << 53) * 2 - 1) * 3;
+        const double t = (x - middle) / half;
+        const double y = 34 + 9 * t + 1.5 * t * t + 2.5 * t * t * t + noise;
+        points.emplace_back(x, std::round(y * 100) / 100);
+    }
+    return points;
+}
+
+// The least-squares polynomial of `degree` (coefficients of x^0..x^degree), by Householder QR
+// of the matrix of powers of X with each column scaled to unit length, in long double.
+std::vector<long double> leastSquares(const std::vector<QPointF> &points, int degree) {
+    const size_t n = points.size();
+    const int m = degree + 1;
+    std::vector<std::vector<long double>> a(n, std::vector<long double>(m));
+    std::vector<long double> b(n), scale(m, 0.0L);
+    for (size_t i = 0; i < n; ++i) {
+        long double power = 1.0L;
+        for (int j = 0; j < m; ++j) {
+            a[i][j] = power;
+            power *= points[i].x();
+        }
+        b[i] = points[i].y();
+    }
+    for (int j = 0; j < m; ++j) {
+        for (size_t i = 0; i < n; ++i)
+            scale[j] += a[i][j] * a[i][j];
+        scale[j] = std::sqrt(scale[j]);
+        for (size_t i = 0; i < n; ++i)
+            a[i][j] /= scale[j];
+    }
+    for (int k = 0; k < m; ++k) {
+        long double norm = 0.0L;
+        for (size_t i = k; i < n; ++i)
+            norm += a[i][k] * a[i][k];
+        norm = std::sqrt(norm);
+        const long double alpha = a[k][k] > 0 ? -norm : norm;
+        std::vector<long double> v(n, 0.0L);
+        for (size_t i = k; i < n; ++i)
+            v[i] = a[i][k];
+        v[k] -= alpha;
+        long double vv = 0.0L;
+        for (size_t i = k; i < n; ++i)
+            vv += v[i] * v[i];
+        const auto reflect = [&](auto column) {
+            long double dot = 0.0L;
+            for (size_t i = k; i < n; ++i)
+                dot += v[i] * column(i);
+            for (size_t i = k; i < n; ++i)
+                column(i) -= 2 * dot / vv * v[i];
+        };
+        for (int j = k; j < m; ++j)
+            reflect([&](size_t i) -> long double & { return a[i][j]; });
+        reflect([&](size_t i) -> long double & { return b[i]; });
+    }
+    std::vector<long double> c(m);
+    for (int k = m - 1; k >= 0; --k) {
+        long double v = b[k];
+        for (int j = k + 1; j < m; ++j)
+            v -= a[k][j] * c[j];
+        c[k] = v / a[k][k];
+    }
+    for (int j = 0; j < m; ++j)
+        c[j] /= scale[j];
+    return c;
+}
+
+long double valueAt(const std::vector<long double> &c, long double x) {
+    long double v = 0.0L;
+    for (size_t j = c.size(); j-- > 0;)
+        v = v * x + c[j];
+    return v;
+}
+
+std::pair<int, int> xRange(const std::vector<QPointF> &points) {
+    const auto [low, high] =
+        std::minmax_element(points.begin(), points.end(),
+                            [](const QPointF &a, const QPointF &b) { return a.x() < b.x(); });
+    return {int(low->x()), int(high->x())};
+}
+
+// Large X (job evaluation points) and a narrow band far from 0, where the sums of powers of X
+// span many orders of magnitude.
+void addLargeXRows() {
+    QTest::addColumn<int>("degree");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::newRow("quadratic, job points 100..1000") << 2 << 100 << 1000;
+    QTest::newRow("cubic, job points 100..1000") << 3 << 100 << 1000;
+    QTest::newRow("quadratic, job points 300..480") << 2 << 300 << 480;
+    QTest::newRow("cubic, job points 300..480") << 3 << 300 << 480;
+    QTest::newRow("cubic, achievement 20..120") << 3 << 20 << 120;
+}
+
 } // namespace
 
 class TstPlotStatistics : public QObject {
@@ -57,13 +160,19 @@ private slots:
     void groupSums();
     void fitsRecoverExactCurves_data();
     void fitsRecoverExactCurves();
+    void fitsMatchLeastSquaresWithLargeX_data();
+    void fitsMatchLeastSquaresWithLargeX();
     void degenerateSetsGiveLinesOrConstants();
     void polylineOfACurve();
     void levelCurves_data();
     void levelCurves();
+    void levelCurvesWithLargeX_data();
+    void levelCurvesWithLargeX();
     void curveFigures_data();
     void curveFigures();
     void raiseCurveFiguresPerGroup();
+    void raiseCurveFiguresWithLargeX_data();
+    void raiseCurveFiguresWithLargeX();
     void wagePlotTexts();
     void wagePlotTextsOfSixGroups();
     void raiseCurveTexts();
@@ -113,6 +222,27 @@ void TstPlotStatistics::fitsRecoverExactCurves() {
         QVERIFY2(std::abs(p.c[i] - expected[i]) < tolerance,
                  qPrintable(QStringLiteral("c%1 = %2").arg(i).arg(p.c[i], 0, 'g', 12)));
     QCOMPARE(FitCurve(sampled(f, from, to), degree == 2 ? 0 : 1).c[degree], p.c[degree]);
+}
+
+void TstPlotStatistics::fitsMatchLeastSquaresWithLargeX_data() {
+    addLargeXRows();
+}
+
+// The fitted curve is the least-squares curve to within a yen at every X of its range.
+void TstPlotStatistics::fitsMatchLeastSquaresWithLargeX() {
+    QFETCH(int, degree);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    const std::vector<QPointF> points = noisyWages(from, to, 240);
+    const std::vector<long double> expected = leastSquares(points, degree);
+    const Polynomial p = FitCurve(points, degree == 3 ? 1 : 0);
+    QCOMPARE(p.c[3] == 0.0, degree == 2);
+    const auto [xMin, xMax] = xRange(points);
+    for (int x = xMin; x <= xMax; ++x) {
+        const double yen = double((p.at(x) - valueAt(expected, x)) * 10000);
+        QVERIFY2(std::abs(yen) <= 1.0,
+                 qPrintable(QStringLiteral("%1 yen off at %2").arg(yen).arg(x)));
+    }
 }
 
 void TstPlotStatistics::degenerateSetsGiveLinesOrConstants() {
@@ -180,6 +310,38 @@ void TstPlotStatistics::levelCurves() {
     }
 }
 
+void TstPlotStatistics::levelCurvesWithLargeX_data() {
+    addLargeXRows();
+}
+
+// The main curve and the level curves (+5 %, -10 %) follow the least-squares curve scaled by
+// their factor, to within a yen at every point drawn.
+void TstPlotStatistics::levelCurvesWithLargeX() {
+    QFETCH(int, degree);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    const std::vector<QPointF> wages = noisyWages(from, to, 240);
+    std::vector<PlotPoint> points;
+    for (const QPointF &w : wages)
+        points.push_back(point(4, w.x(), w.y()));
+    PlotChart c = chartOf(kChartRaiseCurve, points);
+    c.rows[4].Fkinji = degree == 3 ? 1 : 0;
+    c.rows[4].Sjyun = {0, 5, -10, 0, 0};
+    const std::vector<PlotCurve> curves = RegressionCurves(c.points, c.rows, curveMarks(), 10);
+    const std::vector<long double> expected = leastSquares(wages, degree);
+    const double factors[] = {1, 1.05, 0.9};
+    QCOMPARE(curves.size(), size_t(3));
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(curves[i].points.front().x(), double(xRange(wages).first));
+        for (const QPointF &at : curves[i].points) {
+            const double yen = double((at.y() - factors[i] * valueAt(expected, at.x())) * 10000);
+            QVERIFY2(std::abs(yen) <= 1.0,
+                     qPrintable(
+                         QStringLiteral("curve %1: %2 yen off at %3").arg(i).arg(yen).arg(at.x())));
+        }
+    }
+}
+
 void TstPlotStatistics::curveFigures_data() {
     QTest::addColumn<double>("c1");
     QTest::addColumn<double>("c2");
@@ -229,6 +391,43 @@ void TstPlotStatistics::raiseCurveFiguresPerGroup() {
     f = RaiseCurveFigures(kChartDesign, c.points, c.rows);
     QCOMPARE(f[1].pitch, f[2].pitch);
     QVERIFY(f[1].pitch != 5000);
+}
+
+void TstPlotStatistics::raiseCurveFiguresWithLargeX_data() {
+    addLargeXRows();
+}
+
+// The average wage and the pitch come from the least-squares curve: on a curve that rises over
+// the whole range, the average of its values in yen at xMin, xMin + 1, .. below xMax, and the
+// rise from the first to the last of them per X unit.
+void TstPlotStatistics::raiseCurveFiguresWithLargeX() {
+    QFETCH(int, degree);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    const std::vector<QPointF> wages = noisyWages(from, to, 240);
+    std::vector<PlotPoint> points;
+    for (const QPointF &w : wages)
+        points.push_back(point(2, w.x(), w.y()));
+    PlotChart c = chartOf(kChartRaiseCurve, points);
+    c.rows[2].Fkinji = degree == 3 ? 1 : 0;
+    const CurveFigures f = RaiseCurveFigures(kChartRaiseCurve, c.points, c.rows)[2];
+
+    const std::vector<long double> expected = leastSquares(wages, degree);
+    const auto [xMin, xMax] = xRange(wages);
+    const auto yen = [&](int x) { return std::llround(valueAt(expected, x) * 10000); };
+    long long sum = 0, previous = 0;
+    for (int x = xMin; x < xMax; ++x) {
+        QVERIFY2(x == xMin || yen(x) > previous, "the test curve rises throughout");
+        previous = yen(x);
+        sum += previous;
+    }
+    const double average = double(sum) / (xMax - xMin);
+    const double pitch = double(yen(xMax - 1) - yen(xMin)) / (xMax - 1 - xMin);
+    QVERIFY2(
+        std::abs(f.averageWage - average) <= 1.0,
+        qPrintable(QStringLiteral("average %1, least squares %2").arg(f.averageWage).arg(average)));
+    QVERIFY2(std::abs(f.pitch - pitch) <= 1.0,
+             qPrintable(QStringLiteral("pitch %1, least squares %2").arg(f.pitch).arg(pitch)));
 }
 
 void TstPlotStatistics::wagePlotTexts() {

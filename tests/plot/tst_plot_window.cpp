@@ -3,6 +3,7 @@
 // chart, "後", and closing from either side.
 
 #include "chart_store.h"
+#include "plot_print.h"
 #include "plot_window.h"
 #include "screen_test.h"
 #include "state.h"
@@ -12,6 +13,7 @@
 #include <QClipboard>
 #include <QDialog>
 #include <QImage>
+#include <QLineEdit>
 #include <QTest>
 
 namespace {
@@ -73,6 +75,8 @@ private slots:
     void handOverDrawsAndRecordsTheMarks();
     void curvesOfEachChart();
     void backAndClose();
+    void keepsTheChartHandedOver_data();
+    void keepsTheChartHandedOver();
 };
 
 void TstPlotWindow::settingsRowsAreCreatedOnceAndSaved() {
@@ -232,6 +236,90 @@ void TstPlotWindow::backAndClose() {
     screen.show();
     plot.backToMenu();
     QVERIFY(!screen.isVisible());
+    QVERIFY(!plot.isVisible());
+    QCOMPARE(G().gPlotChart, 0);
+}
+
+void TstPlotWindow::keepsTheChartHandedOver_data() {
+    QTest::addColumn<int>("chart");
+    QTest::newRow("wage plot") << 1010;
+    QTest::newRow("raise-curve design") << 1050;
+}
+
+// Preparing another chart's screen resets the exchange variables while the window stays open:
+// the window keeps drawing, printing, storing designs and going back for the chart it was
+// handed.
+void TstPlotWindow::keepsTheChartHandedOver() {
+    QFETCH(int, chart);
+    TestProgram p;
+    openSample();
+    writePoints();
+    setAxes(20, 60, 10, 50);
+    exec(DM().ACN2, "INSERT INTO DSPDRAW (KCO, NENDO, SDCO, X, Y, FCHKS, SNENREI1, SKIN1, "
+                    "SNENREI2, SKIN2, HANREI, SCOLOR, SSYURUI, SHABA) VALUES (1, 2018, 1, 1, 3, "
+                    "1, 22, 200000, 50, 400000, '総合職', 'clRed', 1, 2)");
+    const QString title = QStringLiteral("勤続別所定給");
+    TMCHART rows = defaults(1, 3);
+    rows.Fchk = 1;
+    rows.Cgraph = 1;
+    rows.Title = title;
+    G().gChartFx = 1;
+    G().gChartFy = 3;
+    PrepareChart(chart, rows);
+    RecordingPlot plot;
+    QDialog screen;
+    plot.resize(1000, 736);
+    plot.handOver(&screen, title);
+    showActive(plot);
+    const PlotChart before = plot.chart();
+    const QImage picture = plot.image();
+    QCOMPARE(before.designs.size(), size_t(chart == 1050 ? 1 : 0));
+
+    PrepareChart(1030, defaults(0, 2));
+    ProjectState &g = G();
+    g.gChartFx = 0;
+    g.gChartFy = 2;
+    g.gYItemNames = {};
+    g.gChartTitle = QStringLiteral("生計費");
+    setAxes(15, 75, 0, 100);
+
+    click(plot, "btnExec");
+    const PlotChart &now = plot.chart();
+    QCOMPARE(now.chart, chart);
+    QCOMPARE(now.fx, 1);
+    QCOMPARE(now.yItemName, QStringLiteral("所定給"));
+    QCOMPARE((QList<int>{now.xMin, now.xMax, now.yMin, now.yMax, now.xAverage}),
+             (QList<int>{20, 60, 10, 50, 40}));
+    QCOMPARE(now.yAverage, 30.0);
+    QCOMPARE(now.groupInLegend, before.groupInLegend);
+    QCOMPARE(now.designs.size(), before.designs.size());
+    QCOMPARE(plot.image(), picture);
+    const PlotPageInput page = PlotPageInputFor(now);
+    QCOMPARE(page.title, title);
+    QCOMPARE(page.designLegend[1], chart == 1050 ? QStringLiteral("総合職") : QString());
+    QCOMPARE(find<QLineEdit>(plot, "txtXMin")->text(), QStringLiteral("20"));
+
+    if (chart == 1050) {
+        // Captured points are stored as a design of the chart's X and Y item.
+        find<QLineEdit>(plot, "txtDispNo")->setText("2");
+        QWidget *canvas = plot.findChild<QWidget *>(QStringLiteral("PlotCanvas"));
+        const PlotGeometry geometry = PlotGeometryFor(plot.chartSize(), now);
+        QTest::mouseClick(canvas, Qt::LeftButton, {}, geometry.map(30, 45));
+        QTest::mouseClick(canvas, Qt::LeftButton, {}, geometry.map(50, 15));
+        QCOMPARE(plot.capturedPoints().size(), size_t(2));
+        click(plot, "btnImport");
+        QCOMPARE(SqlRows(DM().ACN2, "SELECT X, Y, SNENREI1, SNENREI2 FROM DSPDRAW" + kProject +
+                                        " AND SDCO = 2"),
+                 QStringList{"1|3|30|50"});
+        QCOMPARE(plot.chart().designs.size(), size_t(2));
+    }
+
+    click(plot, "btnBack");
+    QCOMPARE(plot.reopened, QList<QDialog *>{&screen});
+    // Closing the other chart's screen leaves the window; closing its own closes it.
+    ChartScreenClosed(1030);
+    QVERIFY(plot.isVisible());
+    ChartScreenClosed(chart);
     QVERIFY(!plot.isVisible());
     QCOMPARE(G().gPlotChart, 0);
 }
