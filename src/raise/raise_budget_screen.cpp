@@ -58,8 +58,6 @@ const QString kCsvCaption = QStringLiteral("NXｳﾞｧﾙﾃﾝ");
 const QString kCaptionSave = QStringLiteral("画像の保存");
 const QString kSaveFilter = QStringLiteral("PNG画像 (*.png)");
 const QString kMsgSaveFailed = QStringLiteral("画像を保存できませんでした。");
-const QString kMsgCsvTextLost =
-    QStringLiteral("ただし、Shift_JISで表せない文字は「?」で出力しました。");
 
 const QColor kOverBudget(200, 30, 30);
 const QColor kWithinBudget(20, 110, 50);
