@@ -64,6 +64,9 @@ struct CsvLoss {
 QString CsvLossMessage(const QString &done, const std::vector<CsvLoss> &losses);
 
 inline const QString kMsgCsvFailed = QStringLiteral("CSVファイルの出力でエラーが発生しました。　");
+// After a file whose lost characters are not named record by record.
+inline const QString kMsgCsvTextLost =
+    QStringLiteral("ただし、Shift_JISで表せない文字は「?」で出力しました。");
 inline const QString kMsgCsvLosses = QStringLiteral(
     "ただし、次の社員の項目にはShift_JISで表せない文字が有るため、その文字を「?」で出力しました。");
 // A record of the list: number, name and the headings of the fields.

@@ -3,6 +3,7 @@
 // an import file into preview rows, and the export of the open project's employees.
 // Everything here except ExportEmployees is free of widgets and dialogs.
 
+#include "csv_file.h"
 #include "csv_text.h"
 
 #include <QByteArray>
@@ -113,15 +114,12 @@ inline const QString kExportHeading = QStringLiteral(
 // The export file beside the program: gAppPath + "CSV/社員マスタ出力.CSV".
 QString EmployeeExportPath();
 
-// An exported employee with texts the code page cannot hold: the headings of the fields
-// written with "?".
-using ExportLoss = CsvLoss;
-
-// Writes the employees of the open project, ordered by employee number, to the export file.
-// Returns the number of employees written, 0 when the project has none (nothing is written),
-// or -1 when the file could not be written. `losses`, when given, receives the employees whose
-// texts were not written exactly, in file order.
-int WriteEmployeeCsv(std::vector<ExportLoss> *losses = nullptr);
+// Writes the employees of the open project, ordered by employee number, to the export file
+// (replacing it as a whole, never half written). Returns the number of employees written, 0
+// when the project has none (nothing is written), or -1 when the file could not be written.
+// `notice`, when given, receives what to tell after a write: done, naming the employees whose
+// texts were not written exactly, or the failure.
+int WriteEmployeeCsv(CsvNotice *notice = nullptr);
 
 // The export command: asks for confirmation, writes the file and tells the user the outcome,
 // naming the employees and fields that could not be written exactly.

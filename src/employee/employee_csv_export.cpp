@@ -5,10 +5,6 @@
 #include "screen_kit.h"
 #include "state.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QSaveFile>
-
 namespace {
 
 QString exportDate(int ymd) {
@@ -28,16 +24,16 @@ QString exportText(const QString &text) {
     return CsvQuote(t);
 }
 
-std::vector<ExportLoss> findLosses(const std::vector<TExportedEmployee> &employees) {
+std::vector<CsvLoss> findLosses(const std::vector<TExportedEmployee> &employees) {
     const QStringList headings = kExportHeading.split(QLatin1Char(','));
     Cp932Probe probe;
-    std::vector<ExportLoss> losses;
+    std::vector<CsvLoss> losses;
     for (const TExportedEmployee &e : employees) {
         // The text fields, by their column in the file.
         const std::pair<int, const QString *> texts[] = {
             {0, &e.scot},   {1, &e.sna},    {2, &e.yaku},    {4, &e.gaku},
             {5, &e.senkou}, {6, &e.keiken}, {7, &e.category}};
-        ExportLoss loss;
+        CsvLoss loss;
         for (const auto &[column, value] : texts)
             if (!probe.holds(*value)) loss.headings << headings[column];
         if (loss.headings.isEmpty()) continue;
@@ -54,7 +50,7 @@ QString EmployeeExportPath() {
     return G().gAppPath + QStringLiteral("CSV/社員マスタ出力.CSV");
 }
 
-int WriteEmployeeCsv(std::vector<ExportLoss> *losses) {
+int WriteEmployeeCsv(CsvNotice *notice) {
     if (!G().gProjectKey.isSet) return 0;
     const std::vector<TExportedEmployee> employees = EmployeesForExport();
     if (employees.empty()) return 0;
@@ -77,16 +73,10 @@ int WriteEmployeeCsv(std::vector<ExportLoss> *losses) {
         text += QString::number(e.grade) + QStringLiteral("\r\n");
     }
 
-    const QString path = EmployeeExportPath();
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return -1;
-    bool exact = true;
-    file.write(EncodeCp932(text, &exact));
-    if (!file.commit()) return -1;
-    // Only a file that lost characters is searched for the fields that hold them.
-    if (!exact && losses) *losses = findLosses(employees);
-    return static_cast<int>(employees.size());
+    const CsvNotice written = WriteCsvFile(EmployeeExportPath(), text, kMsgExported,
+                                           [&employees] { return findLosses(employees); });
+    if (notice) *notice = written;
+    return written.written ? static_cast<int>(employees.size()) : -1;
 }
 
 void ExportEmployees() {
@@ -96,17 +86,13 @@ void ExportEmployees() {
                   kExportCaption))
         return;
     int written = 0;
-    std::vector<ExportLoss> losses;
+    CsvNotice notice;
     {
         TBusyCursor busy;
-        written = WriteEmployeeCsv(&losses);
+        written = WriteEmployeeCsv(&notice);
     }
     if (written == 0)
         ShowMessage(kMsgNoEmployees);
-    else if (written < 0)
-        ShowMessage(kMsgExportFailed + EmployeeExportPath(), QString(), MsgIcon::Error);
-    else if (!losses.empty())
-        ShowMessage(CsvLossMessage(kMsgExported, losses), QString(), MsgIcon::Warning);
     else
-        ShowMessage(kMsgExported);
+        ShowMessage(notice.text, QString(), notice.icon);
 }

@@ -2,7 +2,7 @@
 
 #include "band_loaders.h"
 #include "budget_store.h"
-#include "csv_text.h"
+#include "csv_file.h"
 #include "form_helpers.h"
 #include "loaders.h"
 #include "message_seam.h"
@@ -18,8 +18,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QDir>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -30,7 +28,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -58,8 +55,6 @@ const QString kCsvCaption = QStringLiteral("NXｳﾞｧﾙﾃﾝ");
 const QString kCaptionSave = QStringLiteral("画像の保存");
 const QString kSaveFilter = QStringLiteral("PNG画像 (*.png)");
 const QString kMsgSaveFailed = QStringLiteral("画像を保存できませんでした。");
-const QString kMsgCsvTextLost =
-    QStringLiteral("ただし、Shift_JISで表せない文字は「?」で出力しました。");
 
 const QColor kOverBudget(200, 30, 30);
 const QColor kWithinBudget(20, 110, 50);
@@ -617,22 +612,10 @@ void TfrmRaiseBudget::cdCsvClick() {
                       QStringLiteral("CSVへ出力します。\r\nよろしいですか？"),
                   kCsvCaption))
         return;
-    const QString path = BudgetCsvPath();
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    bool exact = true;
-    const QByteArray bytes = EncodeCp932(BudgetCsvText(m_data), &exact);
-    // Written under a temporary name and renamed: a failure leaves no partial file.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        ShowMessage(kMsgCsvFailed + QDir::toNativeSeparators(path), QString(), MsgIcon::Error);
-        return;
-    }
-    const QString done =
-        QStringLiteral("CSVデレクトリに") + kBudgetTitle + QStringLiteral("が出力されました。");
-    if (exact)
-        ShowMessage(done);
-    else
-        ShowMessage(done + QStringLiteral("\r\n") + kMsgCsvTextLost, QString(), MsgIcon::Warning);
+    const CsvNotice notice = WriteCsvFile(BudgetCsvPath(), BudgetCsvText(m_data),
+                                          QStringLiteral("CSVデレクトリに") + kBudgetTitle +
+                                              QStringLiteral("が出力されました。"));
+    ShowMessage(notice.text, QString(), notice.icon);
 }
 
 void TfrmRaiseBudget::btnCopyClick() {

@@ -1,13 +1,12 @@
 #include "design_report.h"
 
+#include "csv_file.h"
 #include "design_store.h"
 #include "report_engine.h"
 #include "state.h"
 #include "utilities.h"
 
 #include <QDir>
-#include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -165,12 +164,7 @@ bool AskDesignWageCsv() {
 TReportNotice WriteDesignWageCsv(const TDesignReportInput &input) {
     const std::vector<TDesignWageRow> rows = RunDesignWageTable(input);
     if (rows.empty()) return {kMsgNoDesignTable};
-    const QString path = DesignCsvPath();
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    const QByteArray bytes = EncodeCp932(DesignWageCsvText(input.title, DesignWageLines(rows)));
-    // Written under a temporary name and renamed: a failure leaves no partial file.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return {kMsgCsvFailed + QDir::toNativeSeparators(path), MsgIcon::Error};
-    return {kMsgDesignCsvDone};
+    const CsvNotice notice = WriteCsvFile(
+        DesignCsvPath(), DesignWageCsvText(input.title, DesignWageLines(rows)), kMsgDesignCsvDone);
+    return {notice.text, notice.icon};
 }

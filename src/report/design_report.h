@@ -60,5 +60,5 @@ QString DesignCsvPath();
 // The question before the CSV file is written; true for Yes.
 bool AskDesignWageCsv();
 // Computes and stores the table and writes the CSV file (replacing it as a whole, never half
-// written); tells the outcome.
+// written); tells the outcome, and when the title held characters the code page lacks.
 TReportNotice WriteDesignWageCsv(const TDesignReportInput &input);

@@ -1,13 +1,12 @@
 #include "group_report.h"
 
+#include "csv_file.h"
 #include "pay_after_raise.h"
 #include "report_engine.h"
 #include "state.h"
 #include "utilities.h"
 
 #include <QDir>
-#include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -560,21 +559,10 @@ bool AskGroupReportCsv(int reportKind) {
 TReportNotice WriteGroupReportCsv(int reportKind, const TReportSelection &selection) {
     const TReportData data = ReadReportData(selection.range);
     if (data.employees.empty()) return {kMsgNothingToWrite};
-    const QString path = GroupCsvPath(reportKind);
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    bool exact = true;
-    const QByteArray bytes =
-        EncodeCp932(GroupCsvText(reportKind, data.employees, data.figures), &exact);
-    // Written under a temporary name and renamed: a failure leaves no partial file.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return {kMsgCsvFailed + QDir::toNativeSeparators(path), MsgIcon::Error};
     const QString done = QStringLiteral("CSVデレクトリに") + GroupReportKind(reportKind).title +
                          QStringLiteral("が出力されました。");
-    if (!exact) {
-        const std::vector<CsvLoss> losses =
-            GroupCsvLosses(reportKind, data.employees, data.figures);
-        if (!losses.empty()) return {CsvLossMessage(done, losses), MsgIcon::Warning};
-    }
-    return {done};
+    const CsvNotice notice = WriteCsvFile(
+        GroupCsvPath(reportKind), GroupCsvText(reportKind, data.employees, data.figures), done,
+        [&] { return GroupCsvLosses(reportKind, data.employees, data.figures); });
+    return {notice.text, notice.icon};
 }

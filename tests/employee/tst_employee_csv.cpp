@@ -5,6 +5,7 @@
 #include "project.h"
 #include "state.h"
 #include "test_program.h"
+#include "write_faults.h"
 
 #include <QDir>
 #include <QFile>
@@ -65,6 +66,8 @@ private slots:
     void exportNeedsYes();
     void exportWithoutEmployees();
     void exportFailureIsReported();
+    void exportFailureLeavesNoPartialFile_data();
+    void exportFailureLeavesNoPartialFile();
 };
 
 void TstEmployeeCsv::parseCsvLine_data() {
@@ -560,6 +563,29 @@ void TstEmployeeCsv::exportFailureIsReported() {
     p.messages.answer(true);
     ExportEmployees();
     QCOMPARE(p.messages.lastText(), kMsgExportFailed + EmployeeExportPath());
+}
+
+void TstEmployeeCsv::exportFailureLeavesNoPartialFile_data() {
+    addWriteFaultRows();
+}
+
+void TstEmployeeCsv::exportFailureLeavesNoPartialFile() {
+    QFETCH(WriteFault, fault);
+    TestProgram p;
+    openProject();
+    WriteFaultSetup setup(fault, EmployeeExportPath());
+    if (!setup.unavailable().isEmpty()) QSKIP(qPrintable(setup.unavailable()));
+    p.messages.answer(true);
+    int written = 0;
+    setup.run([&] {
+        ExportEmployees();
+        written = WriteEmployeeCsv();
+    });
+    QCOMPARE(p.messages.texts().size(), 2);
+    QCOMPARE(p.messages.lastText(),
+             kMsgExportFailed + QDir::toNativeSeparators(EmployeeExportPath()));
+    QCOMPARE(written, -1);
+    QCOMPARE(setup.leftovers(), QString());
 }
 
 QTEST_GUILESS_MAIN(TstEmployeeCsv)

@@ -115,6 +115,7 @@ private slots:
     void wageTablePrintsAndWritesUnsavedPoints();
     void wageTableRefusesPointsOutOfOrder_data();
     void wageTableRefusesPointsOutOfOrder();
+    void wageTableCsvTellsWhatTheCodePageCannotHold();
 };
 
 void TstRaiseCurveDesign::openingCreatesChartRowsAndShowsDesigns() {
@@ -590,6 +591,25 @@ void TstRaiseCurveDesign::wageTableRefusesPointsOutOfOrder() {
     QVERIFY(!QFile::exists(DesignCsvPath()));
     QCOMPARE(SqlRows(DM().ACN2, "SELECT SDCO, SNENREI FROM DCHINGIN" + kProject),
              QStringList{"5|70"});
+}
+
+void TstRaiseCurveDesign::wageTableCsvTellsWhatTheCodePageCannotHold() {
+    TestProgram p;
+    openSample();
+    RecordingDesign dlg;
+    dlg.prepare();
+    showActive(dlg);
+    typeInto(find<QLineEdit>(dlg, "txtTitle"), "𠮷田案😀");
+    typePoint(dlg, 1, 1, 22, 180000);
+    typePoint(dlg, 1, 2, 30, 250000);
+    p.messages.answer(true);
+    click(dlg, "btnFile");
+    QCOMPARE(shown(p.messages).value(1),
+             QStringLiteral("CSVデレクトリに賃金表が出力されました。\r\n"
+                            "ただし、Shift_JISで表せない文字は「?」で出力しました。"));
+    QFile csv(DesignCsvPath());
+    QVERIFY(csv.open(QIODevice::ReadOnly));
+    QVERIFY(csv.readAll().startsWith("?" + EncodeCp932("田案") + "?\r\n"));
 }
 
 QTEST_MAIN(TstRaiseCurveDesign)

@@ -14,7 +14,9 @@
 #include "test_program.h"
 #include "utilities.h"
 #include "work_file.h"
+#include "write_faults.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -93,6 +95,9 @@ private slots:
     void projectWithoutBands();
     void doubleClickOpensTheRaiseInput();
     void csvFile();
+    void csvTellsWhatTheCodePageCannotHold();
+    void csvFailureLeavesNoPartialFile_data();
+    void csvFailureLeavesNoPartialFile();
     void printShowsThePreview();
     void pictureNamesTheEmployee();
     void fitsTheScreen();
@@ -370,6 +375,44 @@ void TstRaiseBudgetScreen::csvFile() {
     QVERIFY(DecodeCp932(file.readAll(), text));
     QCOMPARE(text, BudgetCsvText(dlg.data()));
     QVERIFY(text.startsWith(BandTableHeadings().join(QLatin1Char(',')) + "\r\n"));
+}
+
+void TstRaiseBudgetScreen::csvTellsWhatTheCodePageCannotHold() {
+    TestProgram p;
+    openSample();
+    exec(DM().ACN2, "UPDATE BANDM SET BANDNAME = '𠮷' || BANDNAME WHERE" + kProject);
+    TestedBudget dlg;
+    dlg.prepare();
+    showActive(dlg);
+    QVERIFY(!dlg.data().bands.empty());
+    p.messages.answer(true);
+    click(dlg, "cdCsv");
+    QCOMPARE(shown(p.messages).value(1),
+             QStringLiteral("CSVデレクトリに昇給原資とポジションが出力されました。\r\n"
+                            "ただし、Shift_JISで表せない文字は「?」で出力しました。"));
+    QFile file(BudgetCsvPath());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().contains("\r\n?" + EncodeCp932(dlg.data().bands[0].name.mid(2)) + ","));
+}
+
+void TstRaiseBudgetScreen::csvFailureLeavesNoPartialFile_data() {
+    addWriteFaultRows();
+}
+
+void TstRaiseBudgetScreen::csvFailureLeavesNoPartialFile() {
+    QFETCH(WriteFault, fault);
+    TestProgram p;
+    openSample();
+    TestedBudget dlg;
+    dlg.prepare();
+    showActive(dlg);
+    WriteFaultSetup setup(fault, BudgetCsvPath());
+    if (!setup.unavailable().isEmpty()) QSKIP(qPrintable(setup.unavailable()));
+    p.messages.answer(true);
+    setup.run([&] { click(dlg, "cdCsv"); });
+    QCOMPARE(shown(p.messages).size(), 2);
+    QCOMPARE(shown(p.messages).value(1), kMsgCsvFailed + QDir::toNativeSeparators(BudgetCsvPath()));
+    QCOMPARE(setup.leftovers(), QString());
 }
 
 void TstRaiseBudgetScreen::printShowsThePreview() {

@@ -8,7 +8,9 @@
 #include "screen_test.h"
 #include "state.h"
 #include "test_program.h"
+#include "write_faults.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTest>
 
@@ -96,6 +98,8 @@ private slots:
     void pageHeadings();
     void nothingToPrintOrWrite();
     void csvReplacesTheFile();
+    void csvFailureLeavesNoPartialFile_data();
+    void csvFailureLeavesNoPartialFile();
     void goldenFiles();
 };
 
@@ -222,6 +226,25 @@ void TstDesignReport::csvReplacesTheFile() {
     QVERIFY(DecodeCp932(bytes, text));
     QVERIFY(text.startsWith(QStringLiteral("昇給カーブ試案\r\n,設計１,,,設計２,")));
     QVERIFY(text.contains(QStringLiteral("\r\n22,180000,100,30,250000,100,0,0,0,0,0,0,0,0,0\r\n")));
+}
+
+void TstDesignReport::csvFailureLeavesNoPartialFile_data() {
+    // No full disk: the table is stored in the database first, which it would refuse too.
+    addWriteFaultRows({WriteFault::TargetIsFolder, WriteFault::ReadOnlyFolder});
+}
+
+void TstDesignReport::csvFailureLeavesNoPartialFile() {
+    QFETCH(WriteFault, fault);
+    TestProgram p;
+    openSample();
+    WriteFaultSetup setup(fault, DesignCsvPath());
+    if (!setup.unavailable().isEmpty()) QSKIP(qPrintable(setup.unavailable()));
+    TReportNotice notice;
+    setup.run([&] { notice = WriteDesignWageCsv(twoDesigns()); });
+    QCOMPARE(notice.icon, MsgIcon::Error);
+    QCOMPARE(notice.text, "CSVファイルの出力でエラーが発生しました。　" +
+                              QDir::toNativeSeparators(DesignCsvPath()));
+    QCOMPARE(setup.leftovers(), QString());
 }
 
 void TstDesignReport::goldenFiles() {

@@ -10,6 +10,7 @@
 #include "tdm.h"
 #include "test_program.h"
 #include "utilities.h"
+#include "write_faults.h"
 
 #include <QDir>
 #include <QFile>
@@ -134,6 +135,8 @@ private slots:
     void csvQuotesOnlyWhatNeedsIt();
     void csvReportsTextsTheCodePageLacks();
     void csvThatCannotBeWritten();
+    void csvFailureLeavesNoPartialFile_data();
+    void csvFailureLeavesNoPartialFile();
     void brokenTemplateEndsWithoutPreview();
     void pdfHoldsTheJapaneseTexts();
 };
@@ -587,6 +590,26 @@ void TstGroupReport::csvThatCannotBeWritten() {
     QCOMPARE(notice.icon, MsgIcon::Error);
     QCOMPARE(notice.text, "CSVファイルの出力でエラーが発生しました。　" + path);
     QCOMPARE(QDir(G().gAppPath + "CSV").entryList(QDir::Files), QStringList());
+}
+
+void TstGroupReport::csvFailureLeavesNoPartialFile_data() {
+    addWriteFaultRows();
+}
+
+void TstGroupReport::csvFailureLeavesNoPartialFile() {
+    QFETCH(WriteFault, fault);
+    TestProgram p;
+    openSample();
+    loadTables();
+    const QString path = GroupCsvPath(kWageReport);
+    WriteFaultSetup setup(fault, path);
+    if (!setup.unavailable().isEmpty()) QSKIP(qPrintable(setup.unavailable()));
+    TReportNotice notice;
+    setup.run([&] { notice = WriteGroupReportCsv(kWageReport, TReportSelection{}); });
+    QCOMPARE(notice.icon, MsgIcon::Error);
+    QCOMPARE(notice.text,
+             "CSVファイルの出力でエラーが発生しました。　" + QDir::toNativeSeparators(path));
+    QCOMPARE(setup.leftovers(), QString());
 }
 
 void TstGroupReport::brokenTemplateEndsWithoutPreview() {

@@ -41,8 +41,11 @@ void showActive(QWidget &window) {
 }
 
 void typeText(QWidget *target, const QString &text) {
-    for (const QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    // One key press per character: one beyond 16 bits comes whole, as the boxes refuse a lone
+    // surrogate.
+    for (const char32_t c : text.toUcs4())
+        QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QString::fromUcs4(&c, 1),
+                            Qt::NoModifier);
 }
 
 void retype(QLineEdit *edit, const QString &text) {
