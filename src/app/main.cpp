@@ -9,6 +9,7 @@
 #include "splash.h"
 #include "state.h"
 #include "tdm.h"
+#include "window_memory.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -46,6 +47,7 @@ int main(int argc, char *argv[]) {
                         MsgIcon::Error);
         dbloc::SetCurrent(location);
         TDM dm;
+        const WindowMemory windowMemory;
 
         // Without a screen to look at, the splash's minimum times serve nothing.
         const bool offscreen = QGuiApplication::platformName() == QLatin1String("offscreen");

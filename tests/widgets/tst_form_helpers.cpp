@@ -2,11 +2,13 @@
 #include "state.h"
 #include "test_program.h"
 #include "utilities.h"
+#include "window_memory.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -70,6 +72,7 @@ class Tst_form_helpers : public QObject {
 private slots:
     void enterMovesToTheNextControl();
     void enterSkipsReadOnlyBoxes();
+    void windowsComeBackWhereTheyWere();
     void enterOnAButton_data();
     void enterOnAButton();
     void enterLeavesAComboWithACompleter();
@@ -136,6 +139,35 @@ void Tst_form_helpers::enterSkipsReadOnlyBoxes() {
     QVERIFY(shown1->hasFocus());
     QTest::keyClick(shown1, Qt::Key_Return);
     QVERIFY(last->hasFocus());
+}
+
+// A named window shown again (also by another instance, as in the next run) takes the place
+// and size it had when it was hidden; a message box keeps Qt's placement.
+void Tst_form_helpers::windowsComeBackWhereTheyWere() {
+    TestProgram p;
+    const WindowMemory memory;
+    const QRect place(120, 90, 420, 310);
+    {
+        QDialog dlg;
+        dlg.setObjectName(QStringLiteral("NX9999"));
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        dlg.setGeometry(place);
+        QCoreApplication::processEvents();
+        dlg.hide();
+    }
+    QDialog again;
+    again.setObjectName(QStringLiteral("NX9999"));
+    again.resize(200, 100);
+    again.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&again));
+    QCOMPARE(again.geometry(), place);
+    QDialog other;
+    other.setObjectName(QStringLiteral("NX9998"));
+    other.resize(200, 100);
+    other.show();
+    QCOMPARE(other.size(), QSize(200, 100));
+    QVERIFY(QFile::exists(G().gAppPath + QStringLiteral("valten_matrix.ini")));
 }
 
 void Tst_form_helpers::enterOnAButton_data() {
