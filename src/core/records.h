@@ -143,7 +143,8 @@ struct TMATTBL {
 // What the year end needs of one employee to fix this year's amounts after the raise: the
 // linked items, the band and role evaluation after the raise (as the raise input saved them),
 // current pay items [1..3] and the wage-table amount of the grade and step after the raise
-// (0 when the wage table has none).
+// (0 when the wage table has none); and, to tell the scheduled pay now from the next year's,
+// the pay items now and as entered after the raise.
 struct TYearEndPay {
     qint64 Sco = 0;
     int Mlink = 0;  // pay item linked to the matrix, 0 none
@@ -152,6 +153,8 @@ struct TYearEndPay {
     int NewYHyouka = 0;
     std::array<int, 4> Kkyu{}; // [1..3]
     int Nkin = 0;
+    std::array<double, 4> Base{}, BaseAfter{};             // KKYU, NKKYU [1..3]
+    std::array<double, 6> Allowances{}, AllowancesAfter{}; // TEATE, NTEATE [1..5]
 };
 
 // The amounts after the raise of pay items [1..3] that the year end replaces, and the zone of

@@ -4,6 +4,7 @@
 #include "message_seam.h"
 #include "project.h"
 #include "tdm.h"
+#include "utilities.h"
 
 namespace {
 
@@ -142,12 +143,8 @@ bool copyTable(TQuery &q, const CopiedTable &t, const ProjectKey &from) {
 // what was entered.
 bool writeFinalAmounts(const ProjectKey &from,
                        const std::function<TFinalAmounts(const TYearEndPay &)> &finalAmounts) {
-    TQuery q(DM().ACN2);
-    if (!SelectOfProject(q, from,
-                         QStringLiteral("SCO, MLINK, JISEKI, NEWBANDID, NEWYHYOUKA, KKYU1, "
-                                        "KKYU2, KKYU3, NKIN"),
-                         QStringLiteral("VSYAIN"), QStringLiteral(" ORDER BY SCO")))
-        return false;
+    std::vector<TYearEndPay> pays;
+    if (!ReadYearEndPays(from, pays)) return false;
     TPrepared update(DM().ACN2,
                      QStringLiteral("UPDATE MSYAIN2 SET NKKYU1 = COALESCE(?, NKKYU1), "
                                     "NKKYU2 = COALESCE(?, NKKYU2), NKKYU3 = COALESCE(?, NKKYU3) "
@@ -156,17 +153,7 @@ bool writeFinalAmounts(const ProjectKey &from,
                          QStringLiteral("UPDATE MSYAIN1 SET NEWMZONE = ? WHERE NENDO = ? "
                                         "AND KCO = ? AND SCO = ?"));
     if (!update.isValid() || !updateZone.isValid()) return false;
-    const QStringList items = numbered(QStringLiteral("KKYU"), 3);
-    for (; !q.Eof(); q.Next()) {
-        TYearEndPay pay;
-        pay.Sco = q.Value(QStringLiteral("SCO")).toLongLong();
-        pay.Mlink = q.AsInteger(QStringLiteral("MLINK"));
-        pay.Jiseki = q.AsInteger(QStringLiteral("JISEKI"));
-        pay.NewBandId = q.AsInteger(QStringLiteral("NEWBANDID"));
-        pay.NewYHyouka = q.AsInteger(QStringLiteral("NEWYHYOUKA"));
-        for (int i = 1; i <= 3; ++i)
-            pay.Kkyu[i] = q.AsInteger(items[i - 1]);
-        pay.Nkin = q.AsInteger(QStringLiteral("NKIN"));
+    for (const TYearEndPay &pay : pays) {
         const TFinalAmounts amounts = finalAmounts(pay);
         if (amounts.NewZone && !updateZone.run({*amounts.NewZone, from.nendo, from.kco, pay.Sco}))
             return false;
@@ -257,6 +244,38 @@ bool copyIndexRow(TQuery &q, const ProjectKey &from, int todayYmd) {
 }
 
 } // namespace
+
+bool ReadYearEndPays(const ProjectKey &from, std::vector<TYearEndPay> &pays) {
+    pays.clear();
+    TQuery q(DM().ACN2);
+    if (!SelectOfProject(q, from,
+                         QStringLiteral("SCO, MLINK, JISEKI, NEWBANDID, NEWYHYOUKA, NKIN, ") +
+                             (payItems() + payItemsAfter()).join(QStringLiteral(", ")),
+                         QStringLiteral("VSYAIN"), QStringLiteral(" ORDER BY SCO")))
+        return false;
+    pays.reserve(q.RecordCount());
+    const auto amount = [&q](const QString &column) { return FieldVarToFloat(q.Value(column)); };
+    for (; !q.Eof(); q.Next()) {
+        TYearEndPay pay;
+        pay.Sco = q.Value(QStringLiteral("SCO")).toLongLong();
+        pay.Mlink = q.AsInteger(QStringLiteral("MLINK"));
+        pay.Jiseki = q.AsInteger(QStringLiteral("JISEKI"));
+        pay.NewBandId = q.AsInteger(QStringLiteral("NEWBANDID"));
+        pay.NewYHyouka = q.AsInteger(QStringLiteral("NEWYHYOUKA"));
+        pay.Nkin = q.AsInteger(QStringLiteral("NKIN"));
+        for (int i = 1; i <= 3; ++i) {
+            pay.Kkyu[i] = q.AsInteger(QStringLiteral("KKYU%1").arg(i));
+            pay.Base[i] = amount(QStringLiteral("KKYU%1").arg(i));
+            pay.BaseAfter[i] = amount(QStringLiteral("NKKYU%1").arg(i));
+        }
+        for (int j = 1; j <= 5; ++j) {
+            pay.Allowances[j] = amount(QStringLiteral("TEATE%1").arg(j));
+            pay.AllowancesAfter[j] = amount(QStringLiteral("NTEATE%1").arg(j));
+        }
+        pays.push_back(pay);
+    }
+    return true;
+}
 
 RolloverOutcome RollOverYear(const ProjectKey &from, int todayYmd,
                              const std::function<TFinalAmounts(const TYearEndPay &)> &finalAmounts,

@@ -7,6 +7,7 @@
 #include "records.h"
 
 #include <functional>
+#include <vector>
 
 enum class RolloverOutcome {
     Done,
@@ -17,6 +18,10 @@ enum class RolloverOutcome {
 
 // The steps reported to `progress` (1..kRolloverSteps), each before it runs.
 inline constexpr int kRolloverSteps = 22;
+
+// The pay of every employee of the year `from`, as the year end reads it; false (the failure
+// shown) when it could not be read.
+bool ReadYearEndPays(const ProjectKey &from, std::vector<TYearEndPay> &pays);
 
 // Rolls company `from.kco` over from year `from.nendo` to the next year. `finalAmounts` gives
 // each employee's final amounts after the raise, written into the year being closed before it

@@ -5,8 +5,10 @@
 namespace {
 template <typename Raise> TPayAfterRaise payAfter(const TPayBeforeRaise &pay, Raise raise) {
     TPayAfterRaise out;
-    out.items = pay.entered;
-    if (pay.wageItem >= 1 && pay.wageItem <= 3) out.items[pay.wageItem] = pay.wageTableAmount;
+    for (int i = 1; i <= 3; ++i)
+        out.items[i] = AfterOrNow(pay.entered[i], pay.current[i]);
+    if (pay.wageItem >= 1 && pay.wageItem <= 3 && pay.wageTableAmount > 0)
+        out.items[pay.wageItem] = pay.wageTableAmount;
     if (pay.link == 0) return out;
     out.linked = true;
     const bool item = pay.link >= 1 && pay.link <= 3;

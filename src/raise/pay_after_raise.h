@@ -1,12 +1,19 @@
 #pragma once
 // The base pay of one employee after the raise, as the raise input shows it when it loads the
-// employee and as the group reports print it: the amounts entered after the raise, the item
-// that follows the wage table taking the wage table's amount, and the item linked to the band
-// taking its matrix raise. Pure.
+// employee and as the group reports print it: the amounts entered after the raise (the current
+// ones where none was entered), the item that follows the wage table taking the wage table's
+// amount, and the item linked to the band taking its matrix raise. Pure.
 
 #include "matrix_raise.h"
 
 #include <array>
+
+// A pay amount after the raise of 0 was never entered and stands for the amount now, so a raise
+// round that sets only bands and evaluations keeps everybody's other pay (the year end carries
+// the same amount into the next year).
+inline qint64 AfterOrNow(qint64 after, qint64 now) {
+    return after != 0 ? after : now;
+}
 
 // What decides the base pay after the raise.
 struct TPayBeforeRaise {
@@ -27,8 +34,8 @@ struct TPayAfterRaise {
     bool linked = false; // the employee has a link (MLINK not 0)
 };
 
-// The wage-table item takes NKIN first; the linked item then takes the matrix's new pay, also
-// when it is the same item.
+// The wage-table item takes NKIN first (where the wage table has an amount); the linked item
+// then takes the matrix's new pay, also when it is the same item.
 TPayAfterRaise PayAfterRaise(const TPayBeforeRaise &pay, const MatrixRaiseTable &raises);
 // The same with a scan of the tables, for a single employee.
 TPayAfterRaise PayAfterRaise(const TPayBeforeRaise &pay, const TBANDTBL &bands,

@@ -2,6 +2,7 @@
 
 #include "employee_store.h"
 #include "form_helpers.h"
+#include "pay_after_raise.h"
 #include "screen_kit.h"
 #include "utilities.h"
 
@@ -116,7 +117,7 @@ void TRaisePage::showAmounts(const TEmployee &e, const std::array<qint64, 4> &af
     }
     for (int i = 1; i <= 5; ++i) {
         m_bTeate[i]->setText(FormatAmount(e.teate[i]));
-        m_aTeate[i]->setText(FormatAmount(e.nteate[i]));
+        m_aTeate[i]->setText(FormatAmount(AfterOrNow(e.nteate[i], e.teate[i])));
     }
     computeTotals();
 }

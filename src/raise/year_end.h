@@ -11,3 +11,12 @@
 // entered); the item that follows the wage table then gets the wage-table amount, also when it
 // is the same item, and keeps what was entered when the wage table has no amount.
 TFinalAmounts FinalNewAmounts(const TYearEndPay &pay, const MatrixRaiseTable &raises);
+
+// The scheduled pay (base pay and allowances) an employee has now, and the one the next year
+// starts with: the final amounts, the other amounts after the raise, and the amount now for an
+// item without one, as the year end carries them.
+struct TScheduledPays {
+    double now = 0.0;
+    double next = 0.0;
+};
+TScheduledPays ScheduledPays(const TYearEndPay &pay, const TFinalAmounts &final);

@@ -16,6 +16,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace {
 
@@ -24,21 +25,60 @@ const QString kMsgTargetExists = QStringLiteral(
 const QString kMsgNoSourceYear =
     QStringLiteral("指定された年度の企業データがありません。年度と企業を確認してください。");
 const QString kMsgDone = QStringLiteral("年次更新が終了しました。");
+const QString kAskRollover = QStringLiteral("年次更新を行います。\r\nよろしいですか？");
+// Followed by the question; %1 is the number of employees.
+const QString kWarnLowered =
+    QStringLiteral("次年度の所定給が現在より低くなる、または０になる社員が %1 名います。\r\n");
 constexpr int kFirstYear = 2004;
 
 } // namespace
 
-RolloverOutcome RollOverCompanyYear(const ProjectKey &from, int todayYmd,
-                                    const std::function<void(int step)> &progress) {
-    // The design of the year being closed, whichever project is open.
+namespace {
+// The band and matrix design of the year being closed, whichever project is open, and the
+// raises computed over it.
+struct YearDesign {
     TBANDTBL bands;
     TMATTBL matrices;
-    LoadBandTbl(from, bands);
-    LoadMatTbl(from, matrices);
-    const MatrixRaiseTable raises(bands, matrices);
+    std::unique_ptr<MatrixRaiseTable> raises;
+    explicit YearDesign(const ProjectKey &from) {
+        LoadBandTbl(from, bands);
+        LoadMatTbl(from, matrices);
+        raises = std::make_unique<MatrixRaiseTable>(bands, matrices);
+    }
+};
+} // namespace
+
+RolloverOutcome RollOverCompanyYear(const ProjectKey &from, int todayYmd,
+                                    const std::function<void(int step)> &progress) {
+    const YearDesign design(from);
     return RollOverYear(
-        from, todayYmd, [&raises](const TYearEndPay &pay) { return FinalNewAmounts(pay, raises); },
+        from, todayYmd,
+        [&design](const TYearEndPay &pay) { return FinalNewAmounts(pay, *design.raises); },
         progress);
+}
+
+RolloverCheck CheckRollover(const ProjectKey &from) {
+    RolloverCheck check;
+    CompanyIndexRow index;
+    if (ReadCompanyIndex(from.kco, from.nendo + 1, index)) {
+        check.refusal = RolloverOutcome::TargetExists;
+        return check;
+    }
+    if (!ReadCompanyIndex(from.kco, from.nendo, index)) {
+        check.refusal = RolloverOutcome::NoSourceYear;
+        return check;
+    }
+    std::vector<TYearEndPay> pays;
+    if (!ReadYearEndPays(from, pays)) {
+        check.refusal = RolloverOutcome::Failed;
+        return check;
+    }
+    const YearDesign design(from);
+    for (const TYearEndPay &pay : pays) {
+        const TScheduledPays s = ScheduledPays(pay, FinalNewAmounts(pay, *design.raises));
+        if (s.next < s.now || s.next == 0) ++check.lowered;
+    }
+    return check;
 }
 
 TNX3030::TNX3030(QWidget *parent) : QDialog(parent) {
@@ -109,6 +149,13 @@ void TNX3030::btnAddClick() {
     from.kco = company;
     from.nendo = year;
     from.isSet = true;
+    // Refusals first; then the user confirms, told of every employee whose pay would drop.
+    const RolloverCheck check = CheckRollover(from);
+    if (!showRefusal(check.refusal)) return;
+    QString question = kAskRollover;
+    if (check.lowered > 0) question.prepend(kWarnLowered.arg(check.lowered));
+    if (!AskYesNo(question, QStringLiteral("確認"))) return;
+
     const QDate today = QDate::currentDate();
     const int todayYmd = today.year() * 10000 + today.month() * 100 + today.day();
 
@@ -126,10 +173,17 @@ void TNX3030::btnAddClick() {
         });
     }
     progress.close();
+    if (showRefusal(outcome)) ShowMessage(kMsgDone);
+}
+
+// Shows the message of a refused or failed rollover; true for Done.
+bool TNX3030::showRefusal(RolloverOutcome outcome) {
     switch (outcome) {
-    case RolloverOutcome::Done: ShowMessage(kMsgDone); break;
+    case RolloverOutcome::Done:
+        return true;
     case RolloverOutcome::TargetExists: ShowMessage(kMsgTargetExists); break;
     case RolloverOutcome::NoSourceYear: ShowMessage(kMsgNoSourceYear); break;
     case RolloverOutcome::Failed: break; // the failing statement has shown its message
     }
+    return false;
 }

@@ -13,6 +13,15 @@ class QComboBox;
 RolloverOutcome RollOverCompanyYear(const ProjectKey &from, int todayYmd,
                                     const std::function<void(int step)> &progress = {});
 
+// What the rollover of `from` would do, told before it runs: the refusal it would give
+// (Done when it may run), and the number of employees whose scheduled pay in the next year
+// would be lower than now, or 0.
+struct RolloverCheck {
+    RolloverOutcome refusal = RolloverOutcome::Done;
+    int lowered = 0;
+};
+RolloverCheck CheckRollover(const ProjectKey &from);
+
 class TNX3030 : public QDialog {
     Q_OBJECT
 public:
@@ -25,6 +34,7 @@ public slots:
     void btnAddClick();
 
 private:
+    static bool showRefusal(RolloverOutcome outcome);
     QComboBox *m_cmbNendo = nullptr;
     QComboBox *m_cmbCorpName = nullptr;
 };

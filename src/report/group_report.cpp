@@ -351,7 +351,7 @@ TEmployeeFigures FiguresOf(const TReportEmployee &e, const MatrixRaiseTable &rai
     f.pay.allowances = f.wage.allowances;
     f.pay.newBase = after.items[1] + after.items[2] + after.items[3];
     for (int j = 1; j <= 5; ++j)
-        f.pay.newAllowances += e.nteate[j];
+        f.pay.newAllowances += AfterOrNow(e.nteate[j], e.teate[j]);
     const auto symbol = roleSymbols.constFind(e.newEvaluationText);
     f.roleSymbol = symbol != roleSymbols.cend() ? *symbol : e.newEvaluationText;
     return f;

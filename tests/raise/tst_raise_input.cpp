@@ -130,6 +130,7 @@ private slots:
     void newBandOrEvaluationRecomputesAtOnce();
     void leavingBasePayBeforeRaisesAgain();
     void totals();
+    void amountsAfterTheRaiseStartAtTheCurrentOnes();
     void saveWritesBothTables();
     void savedRaiseReachesTheNextYear();
     void failedSaveLeavesBothTables_data();
@@ -384,6 +385,49 @@ void Tst_raise_input::totals() {
     QCOMPARE(num(dlg, "txtATotal"), kb + ku + sa);
     QCOMPARE(num(dlg, "txtUTotal"), ku + sa - sb);
     QCOMPARE(text(dlg, "txtBKihon3"), QStringLiteral("-5,000"));
+}
+
+// An employee whose amounts after the raise were never entered (0, as the register and the
+// import store them) shows the current amounts after the raise; a raise round that only sets
+// the band and evaluation after the raise keeps them, in this year and the next.
+void Tst_raise_input::amountsAfterTheRaiseStartAtTheCurrentOnes() {
+    TestProgram p;
+    openSample();
+    const int sco = codeAt(5);
+    setEmployee(sco, QStringLiteral("MLINK = 0, JISEKI = 0"),
+                QStringLiteral("KKYU1 = 210000, KKYU2 = 35000, KKYU3 = 5000, TEATE1 = 10000, "
+                               "TEATE2 = 0, TEATE3 = 0, TEATE4 = 0, TEATE5 = 4000, NKKYU1 = 0, "
+                               "NKKYU2 = 0, NKKYU3 = 0, NTEATE1 = 0, NTEATE2 = 0, NTEATE3 = 0, "
+                               "NTEATE4 = 0, NTEATE5 = 0"));
+    TestedRaiseInput dlg;
+    open(dlg, sco);
+    QCOMPARE(num(dlg, "txtAKihon1"), qint64(210000));
+    QCOMPARE(num(dlg, "txtUKihon1"), qint64(0));
+    QCOMPARE(num(dlg, "txtAKihon3"), qint64(5000));
+    QCOMPARE(num(dlg, "txtATeate1"), qint64(10000));
+    QCOMPARE(num(dlg, "txtATeate5"), qint64(4000));
+    QCOMPARE(num(dlg, "txtATotal"), num(dlg, "txtBTotal"));
+    auto *newBand = find<QComboBox>(dlg, "cmbNewBAND");
+    newBand->setFocus();
+    QTest::keyClick(newBand, Qt::Key_Down);
+    leaveTo(find<QComboBox>(dlg, "cmbNewYHyouka"));
+    click(dlg, "btnAdd");
+    QCOMPARE(shown(p.messages), QStringList());
+    QCOMPARE(SqlRows(DM().ACN2, "SELECT NKKYU1, NKKYU2, NKKYU3, NTEATE1, NTEATE5, NSYOTEI FROM "
+                                "MSYAIN2" +
+                                    where(sco)),
+             QStringList{"210000|35000|5000|10000|4000|264000"});
+
+    ProjectKey key;
+    key.kco = 1;
+    key.nendo = 2018;
+    key.isSet = true;
+    QCOMPARE(RollOverCompanyYear(key, 20181215), RolloverOutcome::Done);
+    QCOMPARE(SqlRows(DM().ACN2, QStringLiteral("SELECT KKYU1, KKYU2, KKYU3, TEATE1, TEATE5, SYOTEI "
+                                               "FROM MSYAIN2 WHERE SCO = %1 AND KCO = 1 AND "
+                                               "NENDO = 2019")
+                                    .arg(sco)),
+             QStringList{"210000|35000|5000|10000|4000|264000"});
 }
 
 void Tst_raise_input::saveWritesBothTables() {

@@ -18,6 +18,7 @@ const QString kMsgNotNumber = QStringLiteral("数値を入力してください�
 const QString kMsgTargetExists = QStringLiteral(
     "既にデータが存在します。企業データ　を削除してから、再度年次更新を行ってください。");
 const QString kMsgDone = QStringLiteral("年次更新が終了しました。");
+const QString kAskRollover = QStringLiteral("年次更新を行います。\r\nよろしいですか？");
 
 // Every per-project table of the data database.
 const QStringList kDataTables = {"MKIGYOU2", "MGRAPH",    "MHYOUKA",    "MMARK",      "MSEIKEI",
@@ -125,6 +126,7 @@ private slots:
     void sampleCompanyRollsOverCompletely();
     void failureLeavesNoTrace();
     void existingTargetYearIsRefused();
+    void screenAsksAndTellsOfLowerPay();
     void screenRefusesBadInput_data();
     void screenRefusesBadInput();
 };
@@ -231,8 +233,10 @@ void TstYearRollover::sampleCompanyRollsOverCompletely() {
     QVERIFY(company->count() > 0);
     company->setCurrentIndex(company->findText("1 : ", Qt::MatchStartsWith));
     QVERIFY(company->currentText().startsWith("1 : "));
+    p.messages.answer(true);
     click(dlg, "btnAdd");
-    QCOMPARE(shown(p.messages), QStringList{kMsgDone});
+    QCOMPARE(shown(p.messages), (QStringList{kAskRollover, kMsgDone}));
+    QCOMPARE(p.messages.entries.first().caption, QStringLiteral("確認"));
     QCOMPARE(company->currentText(), QStringLiteral("1"));
     QCOMPARE(G().gNendo, 2018);
     QCOMPARE(G().gKco, 1);
@@ -284,6 +288,40 @@ void TstYearRollover::existingTargetYearIsRefused() {
     QCOMPARE(RollOverCompanyYear(keyOf(1, 2010), 20301215), RolloverOutcome::NoSourceYear);
     for (const QString &count : rowCounts(1, 2011))
         QVERIFY2(count.endsWith(":0"), qPrintable(count));
+}
+
+// The screen asks before it runs, and says how many employees would start the next year with
+// a lower scheduled pay or none; No writes nothing.
+void TstYearRollover::screenAsksAndTellsOfLowerPay() {
+    TestProgram p;
+    openSample();
+    fixture();
+    // Employee 3's base pay is lowered on purpose (200,000 to 150,000); employee 2 has no pay
+    // at all (and the wage table no amount for it).
+    data("UPDATE MSYAIN2 SET NKKYU1 = 150000 WHERE KCO = 31 AND SCO = 3");
+    data("UPDATE MSYAIN2 SET KKYU2 = 0, NKKYU2 = 0 WHERE KCO = 31 AND SCO = 2");
+    data("DELETE FROM DCHINGIN2 WHERE KCO = 31");
+    TNX3030 dlg;
+    dlg.prepare();
+    showActive(dlg);
+    retype(find<QComboBox>(dlg, "cmbNendo"), QStringLiteral("2030"));
+    retype(find<QComboBox>(dlg, "cmbCorpName"), QStringLiteral("31"));
+    const QStringList before = rowCounts(31, 2031);
+    const QString thisYear = SqlRows(DM().ACN2, "SELECT * FROM MSYAIN2 WHERE KCO = 31").join('\n');
+    p.messages.answer(false);
+    click(dlg, "btnAdd");
+    const QString asked =
+        QStringLiteral("次年度の所定給が現在より低くなる、または０になる社員が 2 名います。\r\n") +
+        kAskRollover;
+    QCOMPARE(shown(p.messages), QStringList{asked});
+    QCOMPARE(rowCounts(31, 2031), before);
+    QCOMPARE(SqlRows(DM().ACN2, "SELECT * FROM MSYAIN2 WHERE KCO = 31").join('\n'), thisYear);
+
+    p.messages.clear();
+    p.messages.answer(true);
+    click(dlg, "btnAdd");
+    QCOMPARE(shown(p.messages), (QStringList{asked, kMsgDone}));
+    QCOMPARE(employeeRow(3, 2031, "KKYU1"), QStringLiteral("150000"));
 }
 
 void TstYearRollover::screenRefusesBadInput_data() {
