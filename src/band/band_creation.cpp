@@ -361,6 +361,7 @@ void TfrmBand::btnAddClick() {
     // A failed save has shown its message and left the stored bands as they were; the screen
     // keeps its values, so the user can try again.
     if (!SaveAllBands(G().gBandTbl2)) return;
+    Notify(kNoticeSaved);
     m_changed = m_recompute = false;
 }
 

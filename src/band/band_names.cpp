@@ -1,4 +1,5 @@
 #include "band_names.h"
+#include "message_seam.h"
 
 #include "band_loaders.h"
 #include "combo_utils.h"
@@ -334,6 +335,7 @@ void TfrmBandName::btnAddClick() {
     band.BandTeigi = m_txtTeigi->text().trimmed();
     band.MatrixId = QString::number(matrixId);
     if (!SaveBandRow(table, index)) return;
+    Notify(kNoticeSaved);
 
     clearInputs();
     reload();

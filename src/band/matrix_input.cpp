@@ -546,6 +546,7 @@ void TfrmMatInput::btnAddClick() {
     m_cmbMatrixID->setFocus();
     // A failed save has shown its message and kept the stored rows; the grid keeps its rates.
     if (!SaveMatrixRates(m_matrixId, m_grid->rates())) return;
+    Notify(kNoticeSaved);
     m_changes->clear();
 }
 

@@ -636,7 +636,10 @@ void TNX0070::btnAddClick() {
     const bool controlSaved = saveControl();
     const bool dataSaved = saveData();
     // A group whose database refused the save keeps its flag, so it can be saved again.
-    if (controlSaved && dataSaved) m_changes->clear();
+    if (controlSaved && dataSaved) {
+        m_changes->clear();
+        Notify(kNoticeSaved);
+    }
 }
 
 void TNX0070::btnCancelClick() {

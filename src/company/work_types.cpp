@@ -192,6 +192,7 @@ void TfrmSalaryName::btnAddClick() {
     ReadTexts(m_txtTeate, workType.Teate, 5);
     // On a failure the stored row stays as it was and the fields keep the typed values.
     if (!SaveWorkType(id, workType)) return;
+    Notify(kNoticeSaved);
     fillList();
     clearFields();
     m_cmbSalaryID->setFocus();

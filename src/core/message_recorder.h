@@ -27,10 +27,15 @@ public:
     void answerColor(const QColor &color) { m_colors.enqueue(color); }
 
     QList<Entry> entries;
+    // The notices, in order; kept apart from the messages and questions the user must answer.
+    QStringList notices;
     // Texts of the messages and questions, in order.
     QStringList texts() const;
     QString lastText() const { return entries.isEmpty() ? QString() : entries.last().text; }
-    void clear() { entries.clear(); }
+    void clear() {
+        entries.clear();
+        notices.clear();
+    }
 
     void message(const QString &caption, const QString &text, MsgIcon icon) override;
     bool askYesNo(const QString &caption, const QString &text) override;
@@ -39,6 +44,10 @@ public:
     QString saveFile(const QString &caption, const QString &dir, const QString &filter) override;
     bool chooseColor(QColor &color) override;
     bool printerSetup() override;
+    void notify(const QString &text) override { notices.append(text); }
+    bool printerAvailable() override { return printers; }
+    // Whether the machine has a printer.
+    bool printers = true;
 
 private:
     bool nextAnswer();

@@ -41,3 +41,7 @@ bool AskYesNo(const QString &text, const QString &caption) {
 bool AskOkCancel(const QString &text, const QString &caption) {
     return Seam().askOkCancel(captionOr(caption), text);
 }
+
+void Notify(const QString &text) {
+    Seam().notify(text);
+}

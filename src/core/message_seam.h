@@ -24,6 +24,11 @@ public:
     virtual bool chooseColor(QColor &color) = 0;
     // The platform's printer set-up dialog; true when accepted.
     virtual bool printerSetup() = 0;
+    // Whether printing can reach a printer (or the PDF file chosen in the printer set-up).
+    virtual bool printerAvailable() { return true; }
+    // A short notice that needs no answer and stops nothing (what was just saved), shown where
+    // the user sees it without having to close it.
+    virtual void notify(const QString &) {}
 };
 
 // The installed seam; never null once the program or a test has installed one. Installing
@@ -36,3 +41,10 @@ void ShowMessage(const QString &text, const QString &caption = QString(),
                  MsgIcon icon = MsgIcon::Information);
 bool AskYesNo(const QString &text, const QString &caption = QString());
 bool AskOkCancel(const QString &text, const QString &caption = QString());
+// A notice that something was done, for example "登録しました。" after a save.
+void Notify(const QString &text);
+// Asked when the user prints on a machine without a printer: Yes saves a PDF file instead.
+inline const QString kAskNoPrinter =
+    QStringLiteral("プリンタが見つかりません。\r\nPDFファイルに保存しますか？");
+// The notice of a save.
+inline const QString kNoticeSaved = QStringLiteral("登録しました。");

@@ -459,6 +459,7 @@ void TNX1050::btnAddClick() {
     with.type = g.gCurveType;
     with.width = g.gCurveWidth;
     if (!SaveDesigns(m_designs, with)) return;
+    Notify(kNoticeSaved);
     m_txtNenrei[1][1]->setFocus();
     m_changes->clear();
 }

@@ -721,6 +721,7 @@ void TNX3010::btnAddClick() {
     }
     // A failed save has shown its message; both rows and the form stay as they were.
     if (!SaveRaise(r)) return;
+    Notify(kNoticeSaved);
 
     // The list shows the grades as stored; the employee is shown again as stored.
     if (m_row < 1) return;

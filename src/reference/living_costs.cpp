@@ -379,6 +379,7 @@ void TNX0050::btnAddClick() {
     costs.nsuchi = m_txtNyuryokuchi->text();
     // A failed save has shown its message and kept the stored rows; the screen keeps the input.
     if (!SaveLivingCosts(m_current, costs)) return;
+    Notify(kNoticeSaved);
     afterWrite();
 }
 

@@ -266,6 +266,7 @@ void TNX0080::btnAddClick() {
     model.bikou = RemarksToStored(m_txtBikou->toPlainText());
     // A failed save has shown its message and kept the stored record; the screen keeps it too.
     if (!SaveModelData(model)) return;
+    Notify(kNoticeSaved);
     afterWrite();
 }
 

@@ -367,6 +367,7 @@ void TNX0060::btnAddClick() {
     if (!ok) w.sensyu = 0;
     // A failed save has shown its message and kept the stored point; the screen keeps it too.
     if (!SaveModelWage(G().gMkigyou2.Mdco, w)) return;
+    Notify(kNoticeSaved);
     afterWrite();
 }
 

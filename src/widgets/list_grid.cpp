@@ -239,6 +239,7 @@ void TListScreen::btnAddClick() {
     if (!m_grid->check()) return;
     // A failed save has shown its message and changed nothing; the grid keeps what was typed.
     if (!SaveList(m_table, m_grid->values())) return;
+    Notify(kNoticeSaved);
     prepare();
 }
 

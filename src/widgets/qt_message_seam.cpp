@@ -3,10 +3,14 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
+#include <QStatusBar>
+#include <QTime>
 
 namespace {
 QMessageBox::Icon toIcon(MsgIcon icon) {
@@ -82,4 +86,23 @@ QPrinter &ProgramPrinter() {
 bool QtMessageSeam::printerSetup() {
     QPrintDialog dialog(&ProgramPrinter(), parentWindow());
     return dialog.exec() == QDialog::Accepted;
+}
+
+bool QtMessageSeam::printerAvailable() {
+    return ProgramPrinter().outputFormat() == QPrinter::PdfFormat ||
+           !QPrinterInfo::availablePrinterNames().isEmpty();
+}
+
+void QtMessageSeam::notify(const QString &text) {
+    // In the main window's status bar, below the screen in use, with the time it happened so
+    // that a second save reads as a new one.
+    constexpr int kShownMs = 10000;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *main = qobject_cast<QMainWindow *>(w)) {
+            main->statusBar()->showMessage(
+                text + QStringLiteral("　") +
+                    QTime::currentTime().toString(QStringLiteral("HH:mm:ss")),
+                kShownMs);
+            return;
+        }
 }

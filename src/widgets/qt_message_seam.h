@@ -17,4 +17,6 @@ public:
     QString saveFile(const QString &caption, const QString &dir, const QString &filter) override;
     bool chooseColor(QColor &color) override;
     bool printerSetup() override;
+    void notify(const QString &text) override;
+    bool printerAvailable() override;
 };

@@ -164,6 +164,7 @@ void TstBandCreation::workedExampleIsComputedAndSaved() {
     QVERIFY(dlg.changed());
     click(dlg, "btnAdd");
     QCOMPARE(shown(p.messages), QStringList());
+    QCOMPARE(p.messages.notices, QStringList{"登録しました。"});
     QVERIFY(!dlg.changed());
     QCOMPARE(bandRow(1), QStringLiteral("1|一般職Ⅰ|1|役割給バンド|0|300000|-20|20|1.5|40000|"
                                         "240000|280000|280000|320000|320000|360000|0|0|0|0"));
@@ -329,6 +330,7 @@ void TstBandCreation::failedSaveKeepsTheStoredBands() {
     goToPage(dlg, TfrmBand::ZonePage);
     click(dlg, "btnAdd");
     QCOMPARE(shown(p.messages), QStringList{"ＳＱＬ処理で不明なエラーが発生しました。"});
+    QCOMPARE(p.messages.notices, QStringList());
     QCOMPARE(allBands(), before);
     // The design is still there to be saved again.
     QVERIFY(dlg.changed());

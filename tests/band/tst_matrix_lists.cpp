@@ -169,6 +169,7 @@ void Tst_matrix_lists::zoneCounts() {
     click(screen, "btnAdd");
     if (accepted) {
         QCOMPARE(shown(p.messages), QStringList());
+        QCOMPARE(p.messages.notices, QStringList{"登録しました。"});
         QCOMPARE(matrices().at(1),
                  "2|中堅職マトリクス|主任・係長・課長代理層（４ゾーン）|" + zones);
     } else {

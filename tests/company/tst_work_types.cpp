@@ -190,6 +190,7 @@ void Tst_work_types::quotesStoredIntact() {
     retype(find<QLineEdit>(dlg, "txtTeate5"), QStringLiteral("'); drop table X;--"));
     click(dlg, "btnAdd");
     QVERIFY(p.messages.entries.isEmpty());
+    QCOMPARE(p.messages.notices, QStringList{"登録しました。"});
     QCOMPARE(SqlValue(DM().ACN2, "select SALARYNAME" + kProject + " and SALARYID = 4"),
              QStringLiteral("O'Neil's"));
     QCOMPARE(SqlValue(DM().ACN2, "select TEATE5" + kProject + " and SALARYID = 4"),

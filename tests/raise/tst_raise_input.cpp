@@ -457,6 +457,7 @@ void Tst_raise_input::saveWritesBothTables() {
     const qint64 a1 = num(dlg, "txtAKihon1"), a3 = num(dlg, "txtAKihon3");
     click(dlg, "btnAdd");
     QCOMPARE(shown(p.messages), QStringList());
+    QCOMPARE(p.messages.notices, QStringList{"登録しました。"});
 
     const auto v1 = [sco](const char *c) { return employeeValue("MSYAIN1", c, sco); };
     const auto v2 = [sco](const char *c) { return employeeValue("MSYAIN2", c, sco); };

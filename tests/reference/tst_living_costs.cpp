@@ -237,6 +237,7 @@ void Tst_living_costs::decimalsAreKept() {
     QCOMPARE(s.box("txtSeikeihi", 2)->text(), QStringLiteral("150.64"));
     click(s.dlg, "btnAdd");
     QCOMPARE(shown(p.messages), QStringList());
+    QCOMPARE(p.messages.notices, QStringList{"登録しました。"});
     QCOMPARE(SqlColumn(DM().ACN2, "SELECT SEIKEIHI FROM MSEIKEI WHERE SKCO = 1 ORDER BY SNIN"),
              (QStringList{stored, "150.64"}));
     QCOMPARE(SqlColumn(DM().ACN2, "SELECT DISTINCT YURITSU || '/' || STRITSU || '/' || TNRITSU "
