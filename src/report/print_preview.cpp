@@ -215,6 +215,11 @@ bool TfrmPrintPreview::printTo(QPrinter &printer) {
 }
 
 void TfrmPrintPreview::cmdPrintClick() {
+    // Without a printer the pages can still go to a PDF file.
+    if (!Seam().printerAvailable()) {
+        if (AskYesNo(kAskNoPrinter)) cmdPdfClick();
+        return;
+    }
     printTo(ProgramPrinter());
 }
 
@@ -234,10 +239,13 @@ void TfrmPrintPreview::cmdPdfClick() {
         TBusyCursor busy;
         ok = WriteWorkFilePdf(workFile, path, error);
     }
-    if (!ok)
+    if (!ok) {
         ShowMessage(kMsgPdfFailed + QStringLiteral("\r\n") + QDir::toNativeSeparators(path) +
                         QStringLiteral("\r\n") + error,
                     QString(), MsgIcon::Error);
+        return;
+    }
+    Notify(QStringLiteral("PDFファイルを保存しました。") + QDir::toNativeSeparators(path));
 }
 
 void TfrmPrintPreview::cmdCloseClick() {

@@ -87,6 +87,7 @@ private slots:
     void closingRemovesTheWorkFile();
     void printsEveryPage();
     void savesAPdf();
+    void withoutAPrinterOffersAPdf();
     void screenOffersTheRanges();
     void screenRefusesReversedRanges();
     void screenPrintsAndWritesCsv();
@@ -240,12 +241,34 @@ void TstPrintPreview::savesAPdf() {
     const int pages = pdfPages(p.dir() + "/saved.pdf");
     if (pages >= 0) QCOMPARE(pages, 2);
     QCOMPARE(shown(p.messages), QStringList());
+    QCOMPARE(p.messages.notices,
+             QStringList{"PDFファイルを保存しました。" + p.dir() + "/saved.pdf"});
     // A folder that does not exist.
     p.messages.answerFile(p.dir() + "/none/saved.pdf");
     click(preview, "cmdPdf");
     QVERIFY(p.messages.lastText().startsWith("PDFファイルの保存でエラーが発生しました。\r\n" +
                                              p.dir() + "/none/saved.pdf"));
     QVERIFY(!QFile::exists(p.dir() + "/none/saved.pdf"));
+}
+
+// On a machine without a printer, printing says so and offers to save a PDF file instead.
+void TstPrintPreview::withoutAPrinterOffersAPdf() {
+    TestProgram p(false);
+    p.messages.printers = false;
+    G().gPreviewFile = makeWorkFile(p.dir(), 2);
+    TfrmPrintPreview preview;
+    preview.prepare();
+    showActive(preview);
+    const QString ask = QStringLiteral("プリンタが見つかりません。\r\nPDFファイルに保存しますか？");
+    click(preview, "cmdPrint");
+    QCOMPARE(shown(p.messages), QStringList{ask});
+    p.messages.clear();
+    p.messages.answer(true);
+    p.messages.answerFile(p.dir() + "/instead.pdf");
+    click(preview, "cmdPrint");
+    QCOMPARE(shown(p.messages), QStringList{ask});
+    QVERIFY(QFile(p.dir() + "/instead.pdf").size() > 1000);
+    QVERIFY(QFile::exists(G().gPreviewFile));
 }
 
 void TstPrintPreview::screenOffersTheRanges() {
