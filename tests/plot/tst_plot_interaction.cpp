@@ -134,6 +134,8 @@ private slots:
     void axisRangeBoxes_data();
     void axisRangeBoxes();
     void upDownStepsWithinTheLimits();
+    void computedRangeIsAccepted_data();
+    void computedRangeIsAccepted();
     void windowAndMarkMenus();
     void popupPagesOnePerEmployeeAndPage();
     void popupPageTexts_data();
@@ -222,6 +224,85 @@ void TstPlotInteraction::upDownStepsWithinTheLimits() {
     arrows("spnYMin")[1]->click(); // down stops at the lower limit
     QCOMPARE(find<QLineEdit>(plot, "txtYMin")->text(), QStringLiteral("0"));
     QVERIFY(shown(p.messages).isEmpty());
+}
+
+void TstPlotInteraction::computedRangeIsAccepted_data() {
+    QTest::addColumn<int>("fx");
+    QTest::addColumn<int>("fy");
+    QTest::addColumn<QList<int>>("axes"); // the range handed over: X min, X max, Y min, Y max
+    QTest::addColumn<QString>("box");     // where a value outside it is typed
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("age from 0") << 0 << 2 << QList<int>{0, 60, 10, 50} << "txtXMin"
+                                << "-5"
+                                << QStringLiteral("入力範囲外です。0 ～ 75の値を入力して下さい。");
+    QTest::newRow("age up to 80") << 0 << 2 << QList<int>{20, 80, 10, 50} << "txtXMax"
+                                  << "85"
+                                  << QStringLiteral(
+                                         "入力範囲外です。15 ～ 80の値を入力して下さい。");
+    QTest::newRow("monthly pay from 0")
+        << 0 << 3 << QList<int>{20, 60, 0, 50} << "txtYMin"
+        << "-1" << QStringLiteral("入力範囲外です。0 ～ 200の値を入力して下さい。");
+    QTest::newRow("annual income from 50")
+        << 0 << 5 << QList<int>{20, 60, 50, 900} << "txtYMin"
+        << "40" << QStringLiteral("入力範囲外です。50 ～ 2000の値を入力して下さい。");
+    QTest::newRow("pay step up to 120")
+        << 3 << 2 << QList<int>{0, 120, 10, 50} << "txtXMax"
+        << "130" << QStringLiteral("入力範囲外です。-10 ～ 120の値を入力して下さい。");
+}
+
+// The range the preparing screen computed from the data is what the window shows and accepts:
+// leaving the boxes and clicking its commands shows nothing and keeps every point on the chart;
+// a value the user types outside it is still refused.
+void TstPlotInteraction::computedRangeIsAccepted() {
+    QFETCH(int, fx);
+    QFETCH(int, fy);
+    QFETCH(QList<int>, axes);
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    TestProgram p;
+    openSample();
+    RecordingPlot plot;
+    PrepareChart(1010, defaults(fx, fy));
+    writeSamplePoints(3);
+    setAxes(axes[0], axes[1], axes[2], axes[3]);
+    plot.resize(1000, 736);
+    plot.handOver(nullptr, QStringLiteral("範囲"));
+    showActive(plot);
+    const QStringList boxes{"txtXMin", "txtXMax", "txtYMin", "txtYMax"};
+    for (int i = 0; i < 4; ++i) {
+        find<QLineEdit>(plot, boxes[i])->setFocus();
+        leaveTo(find<QLineEdit>(plot, boxes[(i + 1) % 4]));
+    }
+    click(plot, "btnExec");
+    clickAt(plot, QPoint(plot.chartSize().width() / 2, 40));
+    click(plot, "btnCopy");
+    QCOMPARE(shown(p.messages), QStringList());
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(find<QLineEdit>(plot, boxes[i])->text(), QString::number(axes[i]));
+    const PlotChart &c = plot.chart();
+    QCOMPARE((QList<int>{c.xMin, c.xMax, c.yMin, c.yMax}), axes);
+    const ProjectState &g = G();
+    QCOMPARE((QList<int>{g.gAxisXMin, g.gAxisXMax, g.gAxisYMin, g.gAxisYMax}), axes);
+
+    // The up-down control goes back to the computed end without a refusal.
+    const int index = boxes.indexOf(box);
+    const bool lower = index == 0 || index == 2;
+    const auto arrows =
+        find<QWidget>(plot, QString(box).replace("txt", "spn"))->findChildren<QAbstractButton *>();
+    arrows[lower ? 0 : 1]->click();
+    arrows[lower ? 1 : 0]->click();
+    arrows[lower ? 1 : 0]->click();
+    QCOMPARE(shown(p.messages), QStringList());
+    QCOMPARE(find<QLineEdit>(plot, box)->text(), QString::number(axes[index]));
+
+    auto *edit = find<QLineEdit>(plot, box);
+    typeInto(edit, typed);
+    leaveTo(find<QLineEdit>(plot, boxes[(index + 1) % 4]));
+    QCOMPARE(shown(p.messages), QStringList{message});
+    QCOMPARE(QApplication::focusWidget(), edit);
+    QCOMPARE((QList<int>{g.gAxisXMin, g.gAxisXMax, g.gAxisYMin, g.gAxisYMax}), axes);
 }
 
 void TstPlotInteraction::windowAndMarkMenus() {
