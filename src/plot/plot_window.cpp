@@ -24,6 +24,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -485,6 +486,14 @@ void TNX1100::backToMenu() {
     g.gMarkLabelCount = 0;
     g.gPlotChart = 0;
     close();
+}
+
+void TNX1100::keyPressEvent(QKeyEvent *event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void TNX1100::closeEvent(QCloseEvent *event) {

@@ -102,6 +102,8 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    // Escape closes the window as its close box does.
+    void keyPressEvent(QKeyEvent *event) override;
     // Shows a preparing screen again or the band dialog; tests record it instead.
     virtual int ShowModal(QDialog *dialog);
 

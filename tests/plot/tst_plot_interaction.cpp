@@ -146,6 +146,7 @@ private slots:
     void designPointValue();
     void designPointCapture();
     void capturedPointsStoredAsADesign();
+    void escapeClosesOnlyTheWindowItIsIn();
 };
 
 void TstPlotInteraction::axisRangeBoxes_data() {
@@ -707,6 +708,64 @@ void TstPlotInteraction::capturedPointsStoredAsADesign() {
     QCOMPARE(plot.chart().designs.size(), size_t(1));
     QCOMPARE(plot.chart().designs[0].number, 2);
     QCOMPARE(plot.chart().designs[0].points.size(), size_t(3));
+}
+
+void TstPlotInteraction::escapeClosesOnlyTheWindowItIsIn() {
+    TestProgram p;
+    openSample();
+    const qint64 sco = linkedEmployee();
+    PrepareChart(1010, defaults(0, 2));
+    TDCHART point;
+    point.Sco = sco;
+    point.X = 40;
+    point.Y = 30;
+    point.Mkco = 1;
+    WriteChartPoints({point});
+    setAxes(20, 60, 10, 50);
+    RecordingPlot plot;
+    plot.resize(1000, 736);
+    plot.handOver(nullptr, QStringLiteral("帯"));
+    showActive(plot);
+    const QPoint mark = pixelOf(plot, 40, 30);
+    clickAt(plot, mark);
+    choose(plot, "PopupMenu1", "mnProfile");
+    clickAt(plot, mark);
+    choose(plot, "PopupMenu1", "mnSalary");
+    QCOMPARE(plot.popups().size(), 2);
+    TNX1101 *profile = plot.popups()[0];
+    TNX1101 *salary = plot.popups()[1];
+
+    // Escape in the band dialog closes it alone.
+    bool dialogClosed = false;
+    plot.whileShown = [&](QDialog *d) {
+        d->show();
+        QVERIFY(QTest::qWaitForWindowExposed(d));
+        QTest::keyClick(find<QComboBox>(*d, "cmbBand"), Qt::Key_Escape);
+        dialogClosed = !d->isVisible();
+    };
+    clickAt(plot, mark);
+    choose(plot, "PopupMenu1", "mnMatrix");
+    QVERIFY(dialogClosed);
+    QVERIFY(plot.isVisible() && profile->isVisible() && salary->isVisible());
+
+    // Escape in a pop-up page closes that page only, as a click on it does.
+    salary->activateWindow();
+    QTest::keyClick(salary, Qt::Key_Escape);
+    QVERIFY(!salary->isVisible());
+    QVERIFY(profile->isVisible());
+    QVERIFY(plot.isVisible());
+    QCOMPARE(flags(sco), QStringList{"1|0|0|0"});
+
+    // Escape in the window, from the box that has the focus, closes it with its pages.
+    showActive(plot);
+    auto *box = find<QLineEdit>(plot, "txtXMin");
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Escape);
+    QVERIFY(!plot.isVisible());
+    QVERIFY(plot.popups().isEmpty());
+    QCOMPARE(flags(sco), QStringList{"0|0|0|0"});
+    QCOMPARE(G().gPlotChart, 0);
+    QVERIFY(shown(p.messages).isEmpty());
 }
 
 QTEST_MAIN(TstPlotInteraction)
