@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -87,6 +88,9 @@ TNX0010::TNX0010(QWidget *parent) : QDialog(parent) {
     connect(m_btnDlt, &QPushButton::clicked, this, &TNX0010::btnDltClick);
     connect(m_btnClose, &QPushButton::clicked, this, &TNX0010::btnCloseClick);
     connect(m_grid, &QTableWidget::cellClicked, this, &TNX0010::StringGrid1Click);
+    connect(m_grid, &QTableWidget::cellDoubleClicked, this, &TNX0010::StringGrid1DblClick);
+    // Enter in the grid opens the company instead of moving on.
+    m_grid->installEventFilter(this);
     connect(m_grid, &QTableWidget::currentCellChanged, this, [this](int row, int column) {
         if (!m_syncingGrid) StringGrid1Click(row, column);
     });
@@ -207,6 +211,31 @@ void TNX0010::StringGrid1Click(int row, int column) {
     }
     m_gridRow = row + 1;
     m_selKco = intOrZero(code);
+}
+
+void TNX0010::StringGrid1DblClick(int row, int column) {
+    StringGrid1Click(row, column);
+    // Only a row that holds a company opens it.
+    if (row < 0 || m_gridRow != row + 1 || intOrZero(cellText(m_grid, row, ColCode)) == 0) return;
+    // A new company is registered with its button only.
+    const auto mode = static_cast<ListMode>(G().gEditMode);
+    if (mode == ListMode::Select)
+        btnAddClick();
+    else if (mode == ListMode::Modify)
+        btnMntClick();
+    else if (mode == ListMode::Delete)
+        btnDltClick();
+}
+
+bool TNX0010::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == m_grid && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            StringGrid1DblClick(m_grid->currentRow(), ColCode);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TNX0010::cmbNendoChange() {

@@ -2,6 +2,7 @@
 // TNX0010, the company list: the one screen through which a project (company and fiscal year)
 // is chosen, and the gateway to registering, changing and deleting companies. A project
 // command of the main window prepares it for its mode and the current year, then shows it.
+// A double-click or Enter on a company does what the mode's button does.
 
 #include <QDialog>
 
@@ -39,6 +40,8 @@ public slots:
     void btnCloseClick();
     // Row and column of the grid widget (data rows from 0, column 0 is the row number).
     void StringGrid1Click(int row, int column);
+    // A double-click on a company, or Enter in the grid: the enabled button of the mode.
+    void StringGrid1DblClick(int row, int column);
     void cmbNendoChange();
 
 signals:
@@ -48,6 +51,7 @@ signals:
 protected:
     // Escape and the window's close button behave as btnClose.
     void reject() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void fillGrid();

@@ -47,6 +47,23 @@ void clickRow(TNX0010 &list, int row) {
     const QRect cell = grid->visualRect(grid->model()->index(row, 2));
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
 }
+
+void doubleClickRow(TNX0010 &list, int row) {
+    auto *grid = find<QTableWidget>(list, "StringGrid1");
+    const QRect cell = grid->visualRect(grid->model()->index(row, 2));
+    // A double-click arrives as a press and release, then a second press as a double-click.
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+}
+
+// A second company with settings of its own: company 4 in 2018, listed after company 1.
+void addSecondCompany() {
+    write(DM().Query1, QStringLiteral("INSERT INTO MKIGYOU1 (KCO, NENDO, KNA, PATH, SDATE, FNK, "
+                                      "KDATE, REKI) VALUES (4, 2018, '北''星', '', 20180401, 1, "
+                                      "20150401, 0)"));
+    write(DM().Query21, QStringLiteral("INSERT INTO MKIGYOU2 (KCO, NENDO, KNA, MDCO, FRSTKYU) "
+                                       "VALUES (4, 2018, '北''星', 2, 0)"));
+}
 } // namespace
 
 class Tst_company_list : public QObject {
@@ -56,6 +73,10 @@ private slots:
     void selectAtOnceOpensFirstCompany();
     void selectInYearWithoutCompanies();
     void selectClickedCompany();
+    void doubleClickAndEnterOpenTheProject_data();
+    void doubleClickAndEnterOpenTheProject();
+    void doubleClickInOtherModes_data();
+    void doubleClickInOtherModes();
     void companyWithoutSettingsLoadsNothing_data();
     void companyWithoutSettingsLoadsNothing();
     void typedYearDisablesButtons();
@@ -152,12 +173,7 @@ void Tst_company_list::selectInYearWithoutCompanies() {
 
 void Tst_company_list::selectClickedCompany() {
     TestProgram p;
-    // A second company with settings of its own in 2018.
-    write(DM().Query1, QStringLiteral("INSERT INTO MKIGYOU1 (KCO, NENDO, KNA, PATH, SDATE, FNK, "
-                                      "KDATE, REKI) VALUES (4, 2018, '北''星', '', 20180401, 1, "
-                                      "20150401, 0)"));
-    write(DM().Query21, QStringLiteral("INSERT INTO MKIGYOU2 (KCO, NENDO, KNA, MDCO, FRSTKYU) "
-                                       "VALUES (4, 2018, '北''星', 2, 0)"));
+    addSecondCompany();
     TNX0010 list;
     prepare(list, 4, 2018);
     clickRow(list, 1);
@@ -174,6 +190,73 @@ void Tst_company_list::selectClickedCompany() {
     QCOMPARE(G().gKdate, 20150401);
     QCOMPARE(G().gMkigyou2.Mdco, 2);
     QCOMPARE(G().gMkigyou2.Frstkyu, 0);
+}
+
+void Tst_company_list::doubleClickAndEnterOpenTheProject_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("button") << "btnAdd";
+    QTest::newRow("double-click") << "double-click";
+    QTest::newRow("Return") << "Return";
+    QTest::newRow("keypad Enter") << "Enter";
+}
+
+// A double-click on a company or Enter in the grid opens it as the 選択 button does.
+void Tst_company_list::doubleClickAndEnterOpenTheProject() {
+    QFETCH(QString, how);
+    TestProgram p;
+    addSecondCompany();
+    TNX0010 list;
+    QSignalSpy opened(&list, &TNX0010::projectOpened);
+    prepare(list, 4, 2018);
+    QVERIFY(QTest::qWaitForWindowActive(&list));
+    auto *grid = find<QTableWidget>(list, "StringGrid1");
+    if (how == "double-click") {
+        doubleClickRow(list, 1);
+    } else {
+        clickRow(list, 1);
+        if (how == "btnAdd")
+            clickButton(list, "btnAdd");
+        else
+            QTest::keyClick(grid, how == "Return" ? Qt::Key_Return : Qt::Key_Enter,
+                            how == "Return" ? Qt::NoModifier : Qt::KeypadModifier);
+    }
+
+    QVERIFY2(p.messages.entries.isEmpty(), qPrintable(p.messages.texts().join('\n')));
+    QCOMPARE(opened.count(), 1);
+    QVERIFY(!list.isVisible());
+    QCOMPARE(list.result(), int(QDialog::Accepted));
+    const ProjectState &g = G();
+    QCOMPARE(g.gCorpOpen, 1);
+    QCOMPARE(g.gEditMode, 4);
+    QCOMPARE(g.gKco, 4);
+    QCOMPARE(g.gNendo, 2018);
+    QCOMPARE(g.gKna, QStringLiteral("北'星"));
+    QCOMPARE(g.gMkigyou2.Kco, QStringLiteral("4"));
+    QCOMPARE(g.gMkigyou2.Mdco, 2);
+}
+
+void Tst_company_list::doubleClickInOtherModes_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("dataShown");
+    QTest::newRow("modify") << 2 << true;
+    QTest::newRow("delete") << 3 << true;
+    QTest::newRow("register") << 1 << false; // a new company only through its button
+}
+
+// In the other modes a double-click does what the mode's enabled button does with the company.
+void Tst_company_list::doubleClickInOtherModes() {
+    QFETCH(int, mode);
+    QFETCH(bool, dataShown);
+    TestProgram p;
+    addSecondCompany();
+    TNX0010 list;
+    prepare(list, mode, 2018);
+    doubleClickRow(list, 1);
+    TNX0020 *data = list.companyData();
+    QCOMPARE(data->isVisible(), dataShown);
+    if (dataShown) QCOMPARE(find<QLineEdit>(*data, "txtCorpID")->text(), QStringLiteral("4"));
+    QCOMPARE(G().gCorpOpen, 0);
+    QVERIFY(p.messages.entries.isEmpty());
 }
 
 void Tst_company_list::companyWithoutSettingsLoadsNothing_data() {
