@@ -7,6 +7,7 @@
 #include "project.h"
 #include "screen_kit.h"
 #include "state.h"
+#include "ui_settings.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -18,6 +19,7 @@
 #include <QSignalBlocker>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 enum Column { ColNo = 0, ColCode = 1, ColName = 2, ColPath = 3 };
@@ -26,6 +28,29 @@ const QString kMsgNoCompany = QStringLiteral("企業コードが選択されて�
 const QString kMsgNoSettings = QStringLiteral("企業マスターが存在しません。");
 const QString kInfoText = QStringLiteral("2017～2018年度「株式会社ロメルタ」はサンプル企業です");
 constexpr int kFirstListYear = 2004;
+
+// The project opened last, kept between runs.
+const QString kSettingsGroup = QStringLiteral("companyList");
+const QString kKeyYear = QStringLiteral("year");
+const QString kKeyCompany = QStringLiteral("company");
+
+struct LastProject {
+    int year = 0;
+    int kco = 0;
+};
+
+LastProject readLastProject() {
+    const auto settings = UiSettings();
+    settings->beginGroup(kSettingsGroup);
+    return {settings->value(kKeyYear).toInt(), settings->value(kKeyCompany).toInt()};
+}
+
+void writeLastProject(int year, int kco) {
+    const auto settings = UiSettings();
+    settings->beginGroup(kSettingsGroup);
+    settings->setValue(kKeyYear, year);
+    settings->setValue(kKeyCompany, kco);
+}
 
 QTableWidgetItem *gridItem(const QString &text, Qt::Alignment align) {
     auto *item = new QTableWidgetItem(text);
@@ -132,17 +157,20 @@ void TNX0010::prepare(ListMode mode, int year) {
     m_btnMnt->setEnabled(mode == ListMode::Modify);
     m_btnDlt->setEnabled(mode == ListMode::Delete);
 
-    g.gNendo = year;
+    const LastProject last = readLastProject();
+    const int chosen = last.year > 0 ? last.year : year;
+    g.gNendo = chosen;
     {
         const QSignalBlocker quiet(m_cmbNendo);
         m_cmbNendo->clear();
-        for (int y = kFirstListYear; y <= year + 1; ++y)
+        for (int y = std::min(kFirstListYear, chosen); y <= std::max(year + 1, chosen); ++y)
             m_cmbNendo->addItem(QString::number(y));
-        const QString current = QString::number(year);
+        const QString current = QString::number(chosen);
         m_cmbNendo->setCurrentIndex(m_cmbNendo->findText(current));
         m_cmbNendo->setEditText(current);
     }
     refill();
+    if (last.year > 0 && mode != ListMode::Register) chooseCompany(last.kco);
 }
 
 void TNX0010::refill() {
@@ -196,6 +224,17 @@ void TNX0010::selectGridRow(int gridRow) {
     m_grid->setCurrentCell(gridRow - 1, ColCode);
     m_grid->selectRow(gridRow - 1);
     m_syncingGrid = syncing;
+}
+
+// Chooses the row of company kco when the grid lists it; the chosen row stays otherwise.
+void TNX0010::chooseCompany(int kco) {
+    for (int row = 0; row < m_grid->rowCount(); ++row) {
+        if (kco == 0 || intOrZero(cellText(m_grid, row, ColCode)) != kco) continue;
+        selectGridRow(row + 1);
+        m_gridRow = row + 1;
+        m_selKco = kco;
+        return;
+    }
 }
 
 void TNX0010::StringGrid1Click(int row, int column) {
@@ -272,6 +311,7 @@ void TNX0010::selectCompany() {
         ShowMessage(kMsgNoSettings);
         return;
     }
+    writeLastProject(G().gNendo, m_selKco);
     QDialog::accept();
     emit projectOpened();
 }

@@ -2,7 +2,8 @@
 // TNX0010, the company list: the one screen through which a project (company and fiscal year)
 // is chosen, and the gateway to registering, changing and deleting companies. A project
 // command of the main window prepares it for its mode and the current year, then shows it.
-// A double-click or Enter on a company does what the mode's button does.
+// A double-click or Enter on a company does what the mode's button does. The list remembers
+// the project opened last (in the settings file beside the program) and opens on it again.
 
 #include <QDialog>
 
@@ -21,7 +22,8 @@ public:
     explicit TNX0010(QWidget *parent = nullptr);
 
     // Prepares the list for a project command: gEditMode, the caption and buttons of the mode,
-    // the years 2004 .. year + 1 with `year` chosen (gNendo := year), and the grid of the year.
+    // the years 2004 .. year + 1 and the grid of the chosen year (gNendo). The year and company
+    // of the project opened last are chosen again; without one, `year` and its first company.
     void prepare(ListMode mode, int year);
     // Refills the grid of gNendo and chooses its first row (the data screen calls it when done).
     void refill();
@@ -56,6 +58,7 @@ protected:
 private:
     void fillGrid();
     void selectGridRow(int gridRow);
+    void chooseCompany(int kco);
     void openCompanyData(int mode);
     void selectCompany();
 

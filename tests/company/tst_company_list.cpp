@@ -56,6 +56,16 @@ void doubleClickRow(TNX0010 &list, int row) {
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
 }
 
+// Picks a year from the year box as the user does.
+void pickYear(TNX0010 &list, int year) {
+    auto *years = find<QComboBox>(list, "cmbNendo");
+    const int index = years->findText(QString::number(year));
+    QVERIFY(index >= 0);
+    years->setCurrentIndex(index);
+    emit years->activated(index);
+    QCOMPARE(G().gNendo, year);
+}
+
 // A second company with settings of its own: company 4 in 2018, listed after company 1.
 void addSecondCompany() {
     write(DM().Query1, QStringLiteral("INSERT INTO MKIGYOU1 (KCO, NENDO, KNA, PATH, SDATE, FNK, "
@@ -77,6 +87,7 @@ private slots:
     void doubleClickAndEnterOpenTheProject();
     void doubleClickInOtherModes_data();
     void doubleClickInOtherModes();
+    void opensOnTheProjectOpenedLast();
     void companyWithoutSettingsLoadsNothing_data();
     void companyWithoutSettingsLoadsNothing();
     void typedYearDisablesButtons();
@@ -259,6 +270,48 @@ void Tst_company_list::doubleClickInOtherModes() {
     QVERIFY(p.messages.entries.isEmpty());
 }
 
+// The list opens again on the year and company opened last, also in a new run (a new list
+// reading the settings file beside the program).
+void Tst_company_list::opensOnTheProjectOpenedLast() {
+    TestProgram p;
+    addSecondCompany();
+    {
+        TNX0010 list;
+        prepare(list, 4, 2030);
+        QCOMPARE(find<QComboBox>(list, "cmbNendo")->currentText(), QStringLiteral("2030"));
+        pickYear(list, 2018);
+        clickRow(list, 1);
+        clickButton(list, "btnAdd");
+        QCOMPARE(G().gKco, 4);
+    }
+    G().gCorpOpen = 0;
+    G().gKco = 0;
+
+    TNX0010 again;
+    prepare(again, 4, 2030);
+    auto *years = find<QComboBox>(again, "cmbNendo");
+    QCOMPARE(years->currentText(), QStringLiteral("2018"));
+    QCOMPARE(years->itemText(years->currentIndex()), QStringLiteral("2018"));
+    QCOMPARE(G().gNendo, 2018);
+    QCOMPARE(again.selectedCode(), 4);
+    QCOMPARE(again.gridRow(), 2);
+    QCOMPARE(find<QTableWidget>(again, "StringGrid1")->currentRow(), 1);
+    // The year box still offers the years up to the year after the current one.
+    QCOMPARE(years->itemText(years->count() - 1), QStringLiteral("2031"));
+    clickButton(again, "btnAdd");
+    QVERIFY(p.messages.entries.isEmpty());
+    QCOMPARE(G().gKco, 4);
+    QCOMPARE(G().gNendo, 2018);
+
+    // A company no longer listed that year leaves the first one chosen.
+    write(DM().Query1, QStringLiteral("DELETE FROM MKIGYOU1 WHERE KCO = 4"));
+    TNX0010 third;
+    prepare(third, 4, 2030);
+    QCOMPARE(G().gNendo, 2018);
+    QCOMPARE(third.selectedCode(), 1);
+    QCOMPARE(third.gridRow(), 1);
+}
+
 void Tst_company_list::companyWithoutSettingsLoadsNothing_data() {
     QTest::addColumn<bool>("projectOpen");
     QTest::newRow("no project open") << false;
@@ -277,6 +330,7 @@ void Tst_company_list::companyWithoutSettingsLoadsNothing() {
     }
     const ProjectState before = G();
     prepare(list, 4, 2017);
+    pickYear(list, 2017); // the list opens on the year opened last
     clickRow(list, 1);
     QCOMPARE(list.selectedCode(), 5);
     clickButton(list, "btnAdd");
