@@ -613,7 +613,6 @@ void TNX1100::openPopupPage(int page) {
     SetPopupPageOpen(row->Sco, page, true);
     TPlotEmployee employee = ReadPlotEmployee(row->Sco).value_or(TPlotEmployee{});
     employee.sco = row->Sco;
-    if (page == 4) G().gMkigyou2.Frstkyu = employee.jiseki;
     auto *popup = new TNX1101(this);
     popup->prepare(page, employee, heading);
     popup->move(windowPoint(row->Gleft + 10, row->Gtop + 35));

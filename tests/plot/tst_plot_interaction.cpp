@@ -140,6 +140,7 @@ private slots:
     void popupPagesOnePerEmployeeAndPage();
     void popupPageTexts_data();
     void popupPageTexts();
+    void salaryPageKeepsTheCompanysWageItem();
     void bandDialogStoresOnlyAChange();
     void bandDialogFromTheMarkMenu();
     void designPointValue_data();
@@ -469,6 +470,24 @@ qint64 linkedEmployee() {
         .toLongLong();
 }
 } // namespace
+
+// The wage page shows one employee; the company's wage-table item, which the employee register
+// gives a new employee, stays as the company chose it.
+void TstPlotInteraction::salaryPageKeepsTheCompanysWageItem() {
+    TestProgram p;
+    openSample();
+    const int company = G().gMkigyou2.Frstkyu;
+    QCOMPARE(company, 1);
+    RecordingPlot plot;
+    const QList<qint64> codes = openWagePlot(plot);
+    exec(DM().ACN2, QStringLiteral("UPDATE MSYAIN1 SET JISEKI = 3 WHERE SCO = %1 AND KCO = 1 AND "
+                                   "NENDO = 2018")
+                        .arg(codes[0]));
+    clickAt(plot, pixelOf(plot, 25, 20));
+    choose(plot, "PopupMenu1", "mnSalary");
+    QCOMPARE(plot.popups().size(), 1);
+    QCOMPARE(G().gMkigyou2.Frstkyu, company);
+}
 
 void TstPlotInteraction::bandDialogStoresOnlyAChange() {
     TestProgram p;
