@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStringList>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -28,6 +29,11 @@ const QString kMsgSurveyDate = QStringLiteral("調査日の入力エラーです
 const QString kMsgRaiseDate = QStringLiteral("昇給日の入力エラーです。");
 const QString kMsgModelRequired = QStringLiteral("モデルコードを入力して下さい。");
 const QString kMsgLivingRequired = QStringLiteral("生計費コードを入力して下さい。");
+const QString kMsgLinkClash = QStringLiteral("賃金表とマトリクスが同じ項目にリンクされています。");
+const QString kMsgEmployeeLinkClash =
+    QStringLiteral("賃金表とマトリクスが同じ項目にリンクされている社員がいます。");
+const std::array<QString, 4> kItemNumbers{QString(), QStringLiteral("Ⅰ"), QStringLiteral("Ⅱ"),
+                                          QStringLiteral("Ⅲ")};
 
 const std::array<QString, 4> kKihonDefaults{QString(), QStringLiteral("年齢給"),
                                             QStringLiteral("職能給"), QStringLiteral("基本給")};
@@ -133,21 +139,30 @@ void TNX0020::buildForm() {
     m_cmbLivingCode = codeCombo("cmbLivingCode");
     m_up = dateBoxes("cmbUPNengou", "txtUPyy", "txtUPmm", "txtUPdd");
 
-    // The link choices are written back as loaded; their groups stay hidden.
-    auto linkGroup = [this](std::array<QRadioButton *, 5> &options, const QString &prefix) {
-        auto *group = new QGroupBox(QStringLiteral("連結"), this);
+    // Which base-pay item follows the wage table, and which the raise matrix feeds for a new
+    // employee: none or item Ⅰ..Ⅲ, captioned with the company's item names.
+    auto linkGroup = [this](std::array<QRadioButton *, 5> &options, const QString &caption,
+                            const QString &prefix) {
+        auto *group = new QGroupBox(caption, this);
         auto *box = new QHBoxLayout(group);
         for (int n = 1; n <= 4; ++n) {
-            options[n] = new QRadioButton(QString::number(n - 1), group);
+            options[n] = new QRadioButton(group);
             options[n]->setObjectName(prefix + QString::number(n));
             box->addWidget(options[n]);
             m_changes->watch(options[n], ChangeSource::Any);
         }
-        group->hide();
+        box->addStretch();
         return group;
     };
-    QGroupBox *salaryGroup = linkGroup(m_optSalary, QStringLiteral("optSalary"));
-    QGroupBox *matlixGroup = linkGroup(m_optMatlix, QStringLiteral("optMatlix"));
+    QGroupBox *salaryGroup =
+        linkGroup(m_optSalary, QStringLiteral("賃金表連動項目"), QStringLiteral("optSalary"));
+    QGroupBox *matlixGroup =
+        linkGroup(m_optMatlix, QStringLiteral("マトリクス連動項目"), QStringLiteral("optMatlix"));
+    m_labWageItems = new QLabel(this);
+    m_labWageItems->setObjectName(QStringLiteral("labWageItems"));
+    m_labWageItems->setWordWrap(true);
+    for (int i = 1; i <= 3; ++i)
+        connect(m_txtKihon[i], &QLineEdit::textChanged, this, &TNX0020::showItemCaptions);
 
     m_btnAdd = MakeButton(this, "btnAdd", QStringLiteral("登　録"));
     m_btnMnt = MakeButton(this, "btnMnt", QStringLiteral("修　正"));
@@ -190,6 +205,7 @@ void TNX0020::buildForm() {
     for (int i = 1; i <= 5; ++i)
         addHiddenRow(QStringLiteral("手当項目名") + kFullWidthDigits.at(i), m_txtTeate[i]);
     left->addWidget(salaryGroup, row++, 0, 1, 2);
+    left->addWidget(m_labWageItems, row++, 0, 1, 2);
     left->addWidget(matlixGroup, row++, 0, 1, 2);
     left->setRowStretch(row, 1);
 
@@ -258,6 +274,8 @@ void TNX0020::initialise() {
         clearForm();
         loadCalendar();
         if (m_mode == 2 || m_mode == 3) loadCompany();
+        m_employeeLinks = EmployeeLinkCounts(m_key);
+        showItemCaptions();
     }
     m_txtCorpName->setFocus();
     m_changes->clear();
@@ -282,7 +300,8 @@ void TNX0020::clearForm() {
         box->setCurrentIndex(-1);
         box->setEditText(kCodeNone);
     }
-    setLinkValue(m_optSalary, 3);
+    // A new company's items follow no wage table until the user chooses one.
+    setLinkValue(m_optSalary, 0);
     setLinkValue(m_optMatlix, 3);
 }
 
@@ -335,6 +354,29 @@ void TNX0020::loadCompany() {
     setComboText(m_cmbLivingCode, LivingCodeText(settings.Skco));
     setLinkValue(m_optSalary, settings.Frstkyu);
     setLinkValue(m_optMatlix, settings.Frstkyum);
+}
+
+// "Ⅲ 調整給": an item with the company's name for it; "なし" for none.
+QString TNX0020::itemText(int item) const {
+    if (item < 1 || item > 3) return QStringLiteral("なし");
+    return kItemNumbers[item] + QLatin1Char(' ') + m_txtKihon[item]->text().trimmed();
+}
+
+void TNX0020::showItemCaptions() {
+    for (int n = 1; n <= 4; ++n) {
+        m_optSalary[n]->setText(itemText(n - 1));
+        m_optMatlix[n]->setText(itemText(n - 1));
+    }
+    // The items the stored employees follow, e.g. "社員の賃金表連動：Ⅰ 職能給 25名、なし 2名".
+    std::array<int, 4> byItem{};
+    for (const EmployeeLinkCount &c : m_employeeLinks)
+        byItem[c.wageItem >= 1 && c.wageItem <= 3 ? c.wageItem : 0] += c.count;
+    QStringList parts;
+    for (int item : {1, 2, 3, 0})
+        if (byItem[item] > 0) parts << itemText(item) + QStringLiteral(" %1名").arg(byItem[item]);
+    m_labWageItems->setText(QStringLiteral("社員の賃金表連動：") +
+                            parts.join(QStringLiteral("、")));
+    m_labWageItems->setVisible(!parts.isEmpty());
 }
 
 // --- Field checks -----------------------------------------------------------------------
@@ -410,6 +452,25 @@ bool TNX0020::readForm(TMKIGYOU2 &s, bool requireCodes) {
     return true;
 }
 
+bool TNX0020::confirmLinks(const TMKIGYOU2 &s) {
+    const int item = s.Frstkyu;
+    if (item != 0 && item == s.Frstkyum) return RefuseField(m_optSalary[item + 1], kMsgLinkClash);
+    int moving = 0;
+    for (const EmployeeLinkCount &c : m_employeeLinks) {
+        if (c.wageItem == item) continue;
+        // An employee would follow the wage table with the item the matrix raises for them.
+        if (item != 0 && c.matrixItem == item)
+            return RefuseField(m_optSalary[item + 1], kMsgEmployeeLinkClash);
+        moving += c.count;
+    }
+    return moving == 0 ||
+           AskYesNoQuestion(QStringLiteral("社員%1名の賃金表連動項目を「%2」に変更しますか？")
+                                .arg(moving)
+                                .arg(itemText(item)),
+                            QStringLiteral("変更します。"), QStringLiteral("戻ります。"),
+                            kCaptionConfirm);
+}
+
 // --- Register, modify, delete -----------------------------------------------------------
 
 void TNX0020::btnAddClick() {
@@ -423,7 +484,7 @@ void TNX0020::btnAddClick() {
         return;
     }
     TMKIGYOU2 settings;
-    if (!readForm(settings, false)) return;
+    if (!readForm(settings, false) || !confirmLinks(settings)) return;
     const ProjectState &g = G();
     const int sdate = m_key.nendo * 10000 + g.gListMonth * 100 + g.gListDay;
     // On a failure nothing of the company was kept and the screen stays open.
@@ -434,7 +495,7 @@ void TNX0020::btnAddClick() {
 void TNX0020::btnMntClick() {
     if (m_mode != 2) return;
     TMKIGYOU2 settings;
-    if (!readForm(settings, true)) return;
+    if (!readForm(settings, true) || !confirmLinks(settings)) return;
     if (!ModifyCompany(m_key, settings)) return;
     // The screen stays open on the stored values; the list shows the new name.
     initialise();

@@ -3,14 +3,19 @@
 // default marks and graph lines), changes its name and settings, or deletes it with all its
 // data of that year. The company list opens it in the mode of the project command
 // (1 register, 2 modify, 3 delete), and it refills the list when it is done.
+// It also chooses which base-pay item follows the wage table (none for a new company) and
+// which the raise matrix feeds by default, and shows the items the employees follow.
 
+#include "company_store.h"
 #include "records.h"
 
 #include <QDialog>
 #include <array>
 #include <functional>
+#include <vector>
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -57,6 +62,12 @@ private:
     // Checks the whole form for a save and reads it into `settings`; a refusal is shown and
     // false returned.
     bool readForm(TMKIGYOU2 &settings, bool requireCodes);
+    // Refuses a wage-table item that the matrix feeds (by the company's default or for an
+    // employee); on a change asks before the employees follow the new item. True to save.
+    bool confirmLinks(const TMKIGYOU2 &settings);
+    // The option captions with the company's item names, and the items the employees follow.
+    void showItemCaptions();
+    QString itemText(int item) const;
     void refreshList();
     void closeScreen();
 
@@ -78,6 +89,8 @@ private:
     // optSalary1..4 and optMatlix1..4 in [1..4]; option n stands for the link value n - 1.
     std::array<QRadioButton *, 5> m_optSalary{};
     std::array<QRadioButton *, 5> m_optMatlix{};
+    QLabel *m_labWageItems = nullptr;
+    std::vector<EmployeeLinkCount> m_employeeLinks; // as stored
     QPushButton *m_btnAdd = nullptr;
     QPushButton *m_btnMnt = nullptr;
     QPushButton *m_btnDlt = nullptr;

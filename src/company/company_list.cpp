@@ -7,16 +7,19 @@
 #include "project.h"
 #include "screen_kit.h"
 #include "state.h"
+#include "ui_settings.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 enum Column { ColNo = 0, ColCode = 1, ColName = 2, ColPath = 3 };
@@ -25,6 +28,29 @@ const QString kMsgNoCompany = QStringLiteral("企業コードが選択されて�
 const QString kMsgNoSettings = QStringLiteral("企業マスターが存在しません。");
 const QString kInfoText = QStringLiteral("2017～2018年度「株式会社ロメルタ」はサンプル企業です");
 constexpr int kFirstListYear = 2004;
+
+// The project opened last, kept between runs.
+const QString kSettingsGroup = QStringLiteral("companyList");
+const QString kKeyYear = QStringLiteral("year");
+const QString kKeyCompany = QStringLiteral("company");
+
+struct LastProject {
+    int year = 0;
+    int kco = 0;
+};
+
+LastProject readLastProject() {
+    const auto settings = UiSettings();
+    settings->beginGroup(kSettingsGroup);
+    return {settings->value(kKeyYear).toInt(), settings->value(kKeyCompany).toInt()};
+}
+
+void writeLastProject(int year, int kco) {
+    const auto settings = UiSettings();
+    settings->beginGroup(kSettingsGroup);
+    settings->setValue(kKeyYear, year);
+    settings->setValue(kKeyCompany, kco);
+}
 
 QTableWidgetItem *gridItem(const QString &text, Qt::Alignment align) {
     auto *item = new QTableWidgetItem(text);
@@ -87,6 +113,9 @@ TNX0010::TNX0010(QWidget *parent) : QDialog(parent) {
     connect(m_btnDlt, &QPushButton::clicked, this, &TNX0010::btnDltClick);
     connect(m_btnClose, &QPushButton::clicked, this, &TNX0010::btnCloseClick);
     connect(m_grid, &QTableWidget::cellClicked, this, &TNX0010::StringGrid1Click);
+    connect(m_grid, &QTableWidget::cellDoubleClicked, this, &TNX0010::StringGrid1DblClick);
+    // Enter in the grid opens the company instead of moving on.
+    m_grid->installEventFilter(this);
     connect(m_grid, &QTableWidget::currentCellChanged, this, [this](int row, int column) {
         if (!m_syncingGrid) StringGrid1Click(row, column);
     });
@@ -128,17 +157,20 @@ void TNX0010::prepare(ListMode mode, int year) {
     m_btnMnt->setEnabled(mode == ListMode::Modify);
     m_btnDlt->setEnabled(mode == ListMode::Delete);
 
-    g.gNendo = year;
+    const LastProject last = readLastProject();
+    const int chosen = last.year > 0 ? last.year : year;
+    g.gNendo = chosen;
     {
         const QSignalBlocker quiet(m_cmbNendo);
         m_cmbNendo->clear();
-        for (int y = kFirstListYear; y <= year + 1; ++y)
+        for (int y = std::min(kFirstListYear, chosen); y <= std::max(year + 1, chosen); ++y)
             m_cmbNendo->addItem(QString::number(y));
-        const QString current = QString::number(year);
+        const QString current = QString::number(chosen);
         m_cmbNendo->setCurrentIndex(m_cmbNendo->findText(current));
         m_cmbNendo->setEditText(current);
     }
     refill();
+    if (last.year > 0 && mode != ListMode::Register) chooseCompany(last.kco);
 }
 
 void TNX0010::refill() {
@@ -194,6 +226,17 @@ void TNX0010::selectGridRow(int gridRow) {
     m_syncingGrid = syncing;
 }
 
+// Chooses the row of company kco when the grid lists it; the chosen row stays otherwise.
+void TNX0010::chooseCompany(int kco) {
+    for (int row = 0; row < m_grid->rowCount(); ++row) {
+        if (kco == 0 || intOrZero(cellText(m_grid, row, ColCode)) != kco) continue;
+        selectGridRow(row + 1);
+        m_gridRow = row + 1;
+        m_selKco = kco;
+        return;
+    }
+}
+
 void TNX0010::StringGrid1Click(int row, int column) {
     const bool dataCell =
         row >= 0 && row < m_grid->rowCount() && column >= ColCode && column <= ColPath;
@@ -207,6 +250,31 @@ void TNX0010::StringGrid1Click(int row, int column) {
     }
     m_gridRow = row + 1;
     m_selKco = intOrZero(code);
+}
+
+void TNX0010::StringGrid1DblClick(int row, int column) {
+    StringGrid1Click(row, column);
+    // Only a row that holds a company opens it.
+    if (row < 0 || m_gridRow != row + 1 || intOrZero(cellText(m_grid, row, ColCode)) == 0) return;
+    // A new company is registered with its button only.
+    const auto mode = static_cast<ListMode>(G().gEditMode);
+    if (mode == ListMode::Select)
+        btnAddClick();
+    else if (mode == ListMode::Modify)
+        btnMntClick();
+    else if (mode == ListMode::Delete)
+        btnDltClick();
+}
+
+bool TNX0010::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == m_grid && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            StringGrid1DblClick(m_grid->currentRow(), ColCode);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TNX0010::cmbNendoChange() {
@@ -243,6 +311,7 @@ void TNX0010::selectCompany() {
         ShowMessage(kMsgNoSettings);
         return;
     }
+    writeLastProject(G().gNendo, m_selKco);
     QDialog::accept();
     emit projectOpened();
 }

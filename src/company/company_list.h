@@ -2,6 +2,8 @@
 // TNX0010, the company list: the one screen through which a project (company and fiscal year)
 // is chosen, and the gateway to registering, changing and deleting companies. A project
 // command of the main window prepares it for its mode and the current year, then shows it.
+// A double-click or Enter on a company does what the mode's button does. The list remembers
+// the project opened last (in the settings file beside the program) and opens on it again.
 
 #include <QDialog>
 
@@ -20,7 +22,8 @@ public:
     explicit TNX0010(QWidget *parent = nullptr);
 
     // Prepares the list for a project command: gEditMode, the caption and buttons of the mode,
-    // the years 2004 .. year + 1 with `year` chosen (gNendo := year), and the grid of the year.
+    // the years 2004 .. year + 1 and the grid of the chosen year (gNendo). The year and company
+    // of the project opened last are chosen again; without one, `year` and its first company.
     void prepare(ListMode mode, int year);
     // Refills the grid of gNendo and chooses its first row (the data screen calls it when done).
     void refill();
@@ -39,6 +42,8 @@ public slots:
     void btnCloseClick();
     // Row and column of the grid widget (data rows from 0, column 0 is the row number).
     void StringGrid1Click(int row, int column);
+    // A double-click on a company, or Enter in the grid: the enabled button of the mode.
+    void StringGrid1DblClick(int row, int column);
     void cmbNendoChange();
 
 signals:
@@ -48,10 +53,12 @@ signals:
 protected:
     // Escape and the window's close button behave as btnClose.
     void reject() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void fillGrid();
     void selectGridRow(int gridRow);
+    void chooseCompany(int kco);
     void openCompanyData(int mode);
     void selectCompany();
 

@@ -137,6 +137,22 @@ bool RegisterCompany(const ProjectKey &key, const TMKIGYOU2 &settings, int regis
     return finish(transaction, ok);
 }
 
+std::vector<EmployeeLinkCount> EmployeeLinkCounts(const ProjectKey &key) {
+    std::vector<EmployeeLinkCount> counts;
+    TQuery q(DM().ACN2);
+    RunSql(q,
+           QStringLiteral("SELECT COALESCE(JISEKI, 0) AS W, COALESCE(MLINK, 0) AS M, "
+                          "COUNT(*) AS N FROM MSYAIN1") +
+               key.where() +
+               QStringLiteral(" GROUP BY COALESCE(JISEKI, 0), COALESCE(MLINK, 0) "
+                              "ORDER BY 1, 2"),
+           'S');
+    for (; !q.Eof(); q.Next())
+        counts.push_back({q.AsInteger(QStringLiteral("W")), q.AsInteger(QStringLiteral("M")),
+                          q.AsInteger(QStringLiteral("N"))});
+    return counts;
+}
+
 bool ModifyCompany(const ProjectKey &key, const TMKIGYOU2 &settings) {
     BothDatabasesTransaction transaction;
     TQuery q(DM().ACN2);
@@ -145,8 +161,15 @@ bool ModifyCompany(const ProjectKey &key, const TMKIGYOU2 &settings) {
         SqlRow name;
         name.set(QStringLiteral("KNA"), settings.Kna);
         SqlRow row;
+        SqlRow wageItem;
+        wageItem.set(QStringLiteral("JISEKI"), settings.Frstkyu);
         ok = RunSql(q, name.update(kIndexTable, key.where()), 'E') &&
              RunSql(q, addSettings(row, settings).update(QStringLiteral("MKIGYOU2"), key.where()),
+                    'E') &&
+             RunSql(q,
+                    wageItem.update(QStringLiteral("MSYAIN1"),
+                                    key.where() + QStringLiteral(" AND COALESCE(JISEKI, 0) <> ") +
+                                        SqlInt(settings.Frstkyu)),
                     'E');
     }
     return finish(transaction, ok);

@@ -30,7 +30,17 @@ bool ReadCompanyIndex(int kco, int nendo, CompanyIndexRow &row);
 // Nendo are not read) and the default marks and graph lines. False when anything failed (its
 // message has been shown) and nothing was kept.
 bool RegisterCompany(const ProjectKey &key, const TMKIGYOU2 &settings, int registeredYmd);
-// Writes a company's name to its index row and `settings` to its settings row.
+// How many employees of a company's year link which base-pay items: one entry per pair of the
+// item that follows the wage table (JISEKI) and the item the matrix raises (MLINK), 0 for none.
+struct EmployeeLinkCount {
+    int wageItem = 0;
+    int matrixItem = 0;
+    int count = 0;
+};
+std::vector<EmployeeLinkCount> EmployeeLinkCounts(const ProjectKey &key);
+
+// Writes a company's name to its index row and `settings` to its settings row; every employee
+// of the year then follows the wage-table item of the settings (JISEKI := Frstkyu).
 bool ModifyCompany(const ProjectKey &key, const TMKIGYOU2 &settings);
 // Deletes a company's year: every per-project table of the data database (the living costs,
 // shared by all companies, stay), then its index row.

@@ -5,6 +5,7 @@
 #include "utilities.h"
 
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 
@@ -109,4 +110,13 @@ void TNX1101::closePage() {
 void TNX1101::mousePressEvent(QMouseEvent *event) {
     event->accept();
     closePage();
+}
+
+void TNX1101::keyPressEvent(QKeyEvent *event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        closePage();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // TNX1101, a pop-up page about one employee of the plot ("1.プロフィール" .. "4.賃金情報"),
 // opened from the menu of a point's mark. It stays on top beside the plot, and a click anywhere
-// on it closes it; while it is open its page is marked open in the point set, so the same page
-// of the same employee is not opened twice.
+// on it or Escape closes it; while it is open its page is marked open in the point set, so the
+// same page of the same employee is not opened twice.
 
 #include "chart_store.h"
 
@@ -38,6 +38,7 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     int m_page = 0;

@@ -24,6 +24,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -261,6 +262,10 @@ void TNX1100::handOver(QDialog *screen, const QString &title) {
     m_handed.xMax = g.gAxisXMax;
     m_handed.yMin = g.gAxisYMin;
     m_handed.yMax = g.gAxisYMax;
+    m_handed.givenXMin = m_handed.xMin;
+    m_handed.givenXMax = m_handed.xMax;
+    m_handed.givenYMin = m_handed.yMin;
+    m_handed.givenYMax = m_handed.yMax;
     m_handed.xAverage = g.gXAverage;
     m_handed.yAverage = g.gYAverage;
     if (screen) m_screens[m_handed.chart] = screen;
@@ -483,6 +488,14 @@ void TNX1100::backToMenu() {
     close();
 }
 
+void TNX1100::keyPressEvent(QKeyEvent *event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
 void TNX1100::closeEvent(QCloseEvent *event) {
     G().gPlotChart = 0;
     m_handed.chart = 0;
@@ -507,6 +520,18 @@ QPoint TNX1100::windowPoint(int left, int top) const {
     return m_canvas->mapToGlobal(QPoint(left, top));
 }
 
+// The limits of the item's axis (both boxes of an axis share them), widened to the range the
+// screen computed: a chart whose points lie beyond the limits keeps them all in view.
+std::pair<int, int> TNX1100::axisLimits(int axis) const {
+    const AxisScale s = AxisScaleFor(m_chart.chart, m_chart.fx, m_chart.fy);
+    const HandedChart &h = m_handed;
+    if (axis < 2)
+        return {std::min({s.xLow, h.givenXMin, h.givenXMax}),
+                std::max({s.xHigh, h.givenXMin, h.givenXMax})};
+    return {std::min({s.yLow, h.givenYMin, h.givenYMax}),
+            std::max({s.yHigh, h.givenYMin, h.givenYMax})};
+}
+
 // Axis 0..3: X minimum, X maximum, Y minimum, Y maximum.
 bool TNX1100::axisExit(QLineEdit *edit, int axis) {
     ProjectState &g = G();
@@ -517,9 +542,7 @@ bool TNX1100::axisExit(QLineEdit *edit, int axis) {
         edit->setText(QString::number(*values[axis]));
         return RefuseField(edit, kMsgNotNumber);
     }
-    const AxisScale s = AxisScaleFor(m_chart.chart, m_chart.fx, m_chart.fy);
-    const int low = axis < 2 ? s.xLow : s.yLow;
-    const int high = axis < 2 ? s.xHigh : s.yHigh;
+    const auto [low, high] = axisLimits(axis);
     if (*value < low || *value > high) {
         edit->setText(QString::number(low));
         return RefuseField(edit, outOfRange(low, high));
@@ -532,9 +555,7 @@ bool TNX1100::axisExit(QLineEdit *edit, int axis) {
 // the box would.
 void TNX1100::stepAxis(QLineEdit *edit, int axis, int step) {
     if (const std::optional<int> value = integerOf(edit->text())) {
-        const AxisScale s = AxisScaleFor(m_chart.chart, m_chart.fx, m_chart.fy);
-        const int low = axis < 2 ? s.xLow : s.yLow;
-        const int high = axis < 2 ? s.xHigh : s.yHigh;
+        const auto [low, high] = axisLimits(axis);
         if (*value >= low && *value <= high)
             edit->setText(QString::number(std::clamp(*value + step, low, high)));
     }
@@ -592,7 +613,6 @@ void TNX1100::openPopupPage(int page) {
     SetPopupPageOpen(row->Sco, page, true);
     TPlotEmployee employee = ReadPlotEmployee(row->Sco).value_or(TPlotEmployee{});
     employee.sco = row->Sco;
-    if (page == 4) G().gMkigyou2.Frstkyu = employee.jiseki;
     auto *popup = new TNX1101(this);
     popup->prepare(page, employee, heading);
     popup->move(windowPoint(row->Gleft + 10, row->Gtop + 35));

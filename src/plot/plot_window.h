@@ -15,6 +15,7 @@
 #include <QHash>
 #include <QPointer>
 #include <QWidget>
+#include <utility>
 
 class QDialog;
 class QLabel;
@@ -101,6 +102,8 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    // Escape closes the window as its close box does.
+    void keyPressEvent(QKeyEvent *event) override;
     // Shows a preparing screen again or the band dialog; tests record it instead.
     virtual int ShowModal(QDialog *dialog);
 
@@ -113,6 +116,9 @@ private:
         int fx = 0, fy = 0; // the X and Y item of chart 1050's designs
         std::array<QString, 6> yItemNames;
         int xMin = 0, xMax = 0, yMin = 0, yMax = 0; // changed by the range boxes
+        // The range as computed by the screen from its data: the boxes accept it even where it
+        // lies beyond the limits of the item, so that every point stays on the chart.
+        int givenXMin = 0, givenXMax = 0, givenYMin = 0, givenYMax = 0;
         int xAverage = 0;
         double yAverage = 0.0;
     };
@@ -123,6 +129,8 @@ private:
     void markClicked(int index);
     void captureDesignPoint(QPoint pixel);
     int designNumber(bool tell);
+    // The values the range boxes of axis 0..3 (X min, X max, Y min, Y max) accept.
+    std::pair<int, int> axisLimits(int axis) const;
     bool axisExit(QLineEdit *edit, int axis);
     bool txtDispNoExit();
     void stepAxis(QLineEdit *edit, int axis, int step);

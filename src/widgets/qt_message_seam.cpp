@@ -29,8 +29,23 @@ QMessageBox::Icon toIcon(MsgIcon icon) {
     return QMessageBox::NoIcon;
 }
 
+// The window a box belongs over: the modal dialog in front, else the window the user works in.
 QWidget *parentWindow() {
+    if (QWidget *modal = QApplication::activeModalWidget()) return modal;
     return QApplication::activeWindow();
+}
+
+// Shows a box in front of every window of the program and waits for its answer. A box without
+// a window to belong to (none is active) stays on top, so that a window beside the dialogs,
+// such as the plot, never hides it.
+int execOnTop(QMessageBox &box) {
+    // The modality first: setting it afterwards drops the stay-on-top flag.
+    box.setWindowModality(Qt::ApplicationModal);
+    if (!box.parentWidget()) box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    box.show();
+    box.raise();
+    box.activateWindow();
+    return box.exec();
 }
 
 // Messages separate their lines with carriage returns; Qt labels break only on line feeds.
@@ -43,7 +58,7 @@ QString displayText(QString text) {
 
 void QtMessageSeam::message(const QString &caption, const QString &text, MsgIcon icon) {
     QMessageBox box(toIcon(icon), caption, displayText(text), QMessageBox::Ok, parentWindow());
-    box.exec();
+    execOnTop(box);
 }
 
 bool QtMessageSeam::askYesNo(const QString &caption, const QString &text) {
@@ -51,14 +66,14 @@ bool QtMessageSeam::askYesNo(const QString &caption, const QString &text) {
                     QMessageBox::Yes | QMessageBox::No, parentWindow());
     box.button(QMessageBox::Yes)->setText(QStringLiteral("はい(&Y)"));
     box.button(QMessageBox::No)->setText(QStringLiteral("いいえ(&N)"));
-    return box.exec() == QMessageBox::Yes;
+    return execOnTop(box) == QMessageBox::Yes;
 }
 
 bool QtMessageSeam::askOkCancel(const QString &caption, const QString &text) {
     QMessageBox box(QMessageBox::Question, caption, displayText(text),
                     QMessageBox::Ok | QMessageBox::Cancel, parentWindow());
     box.button(QMessageBox::Cancel)->setText(QStringLiteral("キャンセル"));
-    return box.exec() == QMessageBox::Ok;
+    return execOnTop(box) == QMessageBox::Ok;
 }
 
 QString QtMessageSeam::openFile(const QString &caption, const QString &dir, const QString &filter) {

@@ -3,15 +3,22 @@
 
 #include "company_data.h"
 #include "company_list.h"
+#include "employee_register.h"
+#include "loaders.h"
+#include "project.h"
+#include "raise_input.h"
+#include "schema.h"
 #include "screen_kit.h"
 #include "state.h"
-#include "schema.h"
 #include "test_program.h"
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 
@@ -23,6 +30,9 @@ const QString kRaiseDate = QStringLiteral("昇給日の入力エラーです。"
 const QString kNotNumber = QStringLiteral("数値を入力してください。");
 const QString kOutOfRange = QStringLiteral("入力範囲外です。");
 const QString kSqlUnknown = QStringLiteral("ＳＱＬ処理で不明なエラーが発生しました。");
+const QString kLinkClash = QStringLiteral("賃金表とマトリクスが同じ項目にリンクされています。");
+const QString kEmployeeLinkClash =
+    QStringLiteral("賃金表とマトリクスが同じ項目にリンクされている社員がいます。");
 
 // Every data-database table that holds a company's rows of a year.
 const QStringList kDataTables = {"MSYAIN1", "MSYAIN2",  "MKIGYOU2",   "MMARK",     "MGRAPH",
@@ -86,6 +96,13 @@ public:
         QVERIFY(QTest::qWaitForWindowActive(data));
     }
     QLineEdit *edit(const char *name) { return find<QLineEdit>(*data, name); }
+    QRadioButton *option(const QString &name) { return find<QRadioButton>(*data, name); }
+    // Clicks an option as the user does.
+    void choose(const QString &name) {
+        QRadioButton *o = option(name);
+        QTest::mouseClick(o, Qt::LeftButton, {}, QPoint(4, o->height() / 2));
+        QVERIFY(o->isChecked());
+    }
     QComboBox *combo(const char *name) { return find<QComboBox>(*data, name); }
     QWidget *field(const QString &name) { return find<QWidget>(*data, name); }
     void press(const char *button) { click(*data, button); }
@@ -116,6 +133,15 @@ private slots:
     void typedCodeBecomesCodeAndName_data();
     void typedCodeBecomesCodeAndName();
     void modifyUpdatesBothRows();
+    void wageItemOptionsShowTheCompanysItems();
+    void wageItemOfANewCompany_data();
+    void wageItemOfANewCompany();
+    void employeesFollowAChangedWageItem_data();
+    void employeesFollowAChangedWageItem();
+    void wageItemTheMatrixFeedsIsRefused_data();
+    void wageItemTheMatrixFeedsIsRefused();
+    void unchangedWageItemIsNotRefused();
+    void newCompanyKeepsTypedPayAtTheRaise();
     void modifyRefusals_data();
     void modifyRefusals();
     void eraBoxesOfEraCompany();
@@ -161,7 +187,7 @@ void Tst_company_data::registerWritesIndexSettingsMarksAndLines() {
                   "'|' || FRSTKYUM || '|' || FRENCM FROM MKIGYOU2 WHERE KCO = 2"),
         QStringList{QStringLiteral("2030|新規商事|20300401|-1.25||年齢給職能給基本給|"
                                    "家族手当住宅手当役職手当調整手当||1|1|第１等級主任第９等級|"
-                                   "3|1|0|3|0")});
+                                   "0|1|0|3|0")});
     const QString markColumns =
         "MKCO || MARK || HANREI || MKCOLOR || MKSIZE || KCOLOR || KSYURUI || KHABA";
     QCOMPARE(SqlColumn(DM().ACN2, "SELECT " + markColumns +
@@ -403,6 +429,225 @@ void Tst_company_data::modifyUpdatesBothRows() {
     QCOMPARE(s.combo("cmbLivingCode")->currentText(), QStringLiteral("987 : 未登録"));
     auto *grid = find<QTableWidget>(s.list, "StringGrid1");
     QCOMPARE(grid->item(0, 2)->text(), QStringLiteral("ロメルタ'改"));
+}
+
+// The options name the items with the company's own names and the items its employees follow.
+void Tst_company_data::wageItemOptionsShowTheCompanysItems() {
+    TestProgram p;
+    exec(DM().ACN2, "UPDATE MSYAIN1 SET JISEKI = 0 WHERE KCO = 1 AND NENDO = 2017 AND SCO IN "
+                    "(SELECT SCO FROM MSYAIN1 WHERE KCO = 1 AND NENDO = 2017 ORDER BY SCO "
+                    "LIMIT 2)");
+    const int employees =
+        SqlValue(DM().ACN2, "SELECT count(*) FROM MSYAIN1 WHERE KCO = 1 AND NENDO = 2017").toInt();
+    Screens s(2, 2017);
+    QStringList texts;
+    for (int n = 1; n <= 4; ++n) {
+        texts << s.option(QStringLiteral("optSalary%1").arg(n))->text();
+        QCOMPARE(s.option(QStringLiteral("optMatlix%1").arg(n))->text(), texts.last());
+    }
+    QCOMPARE(texts, (QStringList{QStringLiteral("なし"), QStringLiteral("Ⅰ 職能給"),
+                                 QStringLiteral("Ⅱ 役割給"), QStringLiteral("Ⅲ 調整給")}));
+    QVERIFY(s.option("optSalary2")->isChecked());
+    QVERIFY(s.option("optMatlix3")->isChecked());
+    QVERIFY(s.option("optSalary2")->isVisibleTo(s.data));
+    QVERIFY(s.option("optMatlix3")->isVisibleTo(s.data));
+    auto *employeesLine = find<QLabel>(*s.data, "labWageItems");
+    QVERIFY(employeesLine->isVisibleTo(s.data));
+    QCOMPARE(employeesLine->text(),
+             QStringLiteral("社員の賃金表連動：Ⅰ 職能給 %1名、なし 2名").arg(employees - 2));
+
+    // A new company has no employees to show, and its items carry the default names.
+    Screens fresh(1, 2030);
+    QVERIFY(!find<QLabel>(*fresh.data, "labWageItems")->isVisibleTo(fresh.data));
+    QCOMPARE(fresh.option("optSalary4")->text(), QStringLiteral("Ⅲ 基本給"));
+    QVERIFY(fresh.option("optSalary1")->isChecked());
+    QVERIFY(p.messages.entries.isEmpty());
+}
+
+void Tst_company_data::wageItemOfANewCompany_data() {
+    QTest::addColumn<QString>("wageOption"); // empty: as the screen offers it
+    QTest::addColumn<QString>("matrixOption");
+    QTest::addColumn<QString>("stored"); // FRSTKYU|FRSTKYUM, empty when refused
+    QTest::newRow("default") << ""
+                             << ""
+                             << "0|3";
+    QTest::newRow("item I") << "optSalary2"
+                            << ""
+                            << "1|3";
+    QTest::newRow("item III, matrix none") << "optSalary4"
+                                           << "optMatlix1"
+                                           << "3|0";
+    QTest::newRow("item III, matrix item II") << "optSalary4"
+                                              << "optMatlix3"
+                                              << "3|2";
+    QTest::newRow("item III, the matrix's item") << "optSalary4"
+                                                 << ""
+                                                 << "";
+}
+
+void Tst_company_data::wageItemOfANewCompany() {
+    QFETCH(QString, wageOption);
+    QFETCH(QString, matrixOption);
+    QFETCH(QString, stored);
+    TestProgram p;
+    Screens s(1, 2030);
+    s.enter(s.edit("txtCorpName"), QStringLiteral("新規商事"));
+    if (!wageOption.isEmpty()) s.choose(wageOption);
+    if (!matrixOption.isEmpty()) s.choose(matrixOption);
+    s.press("btnAdd");
+    const QString links = "SELECT FRSTKYU || '|' || FRSTKYUM FROM MKIGYOU2 WHERE KCO = 2";
+    if (stored.isEmpty()) {
+        QCOMPARE(shown(p.messages), QStringList{kLinkClash});
+        QVERIFY(s.data->isVisible());
+        QVERIFY(s.option(wageOption)->hasFocus());
+        QCOMPARE(rowsOf(DM().ACN1, "MKIGYOU1", 2, 2030), QStringLiteral("0"));
+        QCOMPARE(rowsOf(DM().ACN2, "MKIGYOU2", 2, 2030), QStringLiteral("0"));
+        return;
+    }
+    QCOMPARE(shown(p.messages), QStringList());
+    QCOMPARE(SqlValue(DM().ACN2, links), stored);
+}
+
+void Tst_company_data::employeesFollowAChangedWageItem_data() {
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<int>("jiseki");
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("none, yes") << "optSalary1" << QStringLiteral("なし") << 0 << true;
+    QTest::newRow("item III, yes") << "optSalary4" << QStringLiteral("Ⅲ 調整給") << 3 << true;
+    QTest::newRow("none, no") << "optSalary1" << QStringLiteral("なし") << 0 << false;
+}
+
+// Changing the item that follows the wage table asks first and then moves the employees of the
+// company's year to it; the other years stay as they were.
+void Tst_company_data::employeesFollowAChangedWageItem() {
+    QFETCH(QString, option);
+    QFETCH(QString, item);
+    QFETCH(int, jiseki);
+    QFETCH(bool, yes);
+    TestProgram p;
+    // No employee links item III to the matrix.
+    exec(DM().ACN2, "UPDATE MSYAIN1 SET MLINK = 2 WHERE MLINK = 3");
+    const QStringList before = snapshot(1, 2017);
+    const QStringList other = snapshot(1, 2018);
+    const QString employees =
+        SqlValue(DM().ACN2, "SELECT count(*) FROM MSYAIN1 WHERE KCO = 1 AND NENDO = 2017");
+    Screens s(2, 2017);
+    s.choose(option);
+    p.messages.answer(yes);
+    s.press("btnMnt");
+
+    QCOMPARE(p.messages.entries.size(), 1);
+    QCOMPARE(p.messages.entries[0].kind, MessageRecorder::Kind::YesNo);
+    QCOMPARE(p.messages.entries[0].caption, QStringLiteral("確認"));
+    QCOMPARE(
+        p.messages.entries[0].text,
+        QStringLiteral("社員%1名の賃金表連動項目を「%2」に変更しますか？\r【はい】:変更します。"
+                       "\r【いいえ】:戻ります。")
+            .arg(employees, item));
+    QVERIFY(s.data->isVisible());
+    QCOMPARE(snapshot(1, 2018), other);
+    if (!yes) {
+        QCOMPARE(snapshot(1, 2017), before);
+        QCOMPARE(G().gDataChanged, 1);
+        return;
+    }
+    QCOMPARE(SqlValue(DM().ACN2, "SELECT FRSTKYU FROM MKIGYOU2 WHERE KCO = 1 AND NENDO = 2017"),
+             QString::number(jiseki));
+    QCOMPARE(
+        SqlColumn(DM().ACN2, "SELECT DISTINCT JISEKI FROM MSYAIN1 WHERE KCO = 1 AND NENDO = 2017"),
+        QStringList{QString::number(jiseki)});
+    QCOMPARE(find<QLabel>(*s.data, "labWageItems")->text(),
+             QStringLiteral("社員の賃金表連動：%1 %2名").arg(item, employees));
+    QVERIFY(s.option(option)->isChecked());
+    QCOMPARE(G().gDataChanged, 0);
+
+    // Saved again without a change, nothing is asked.
+    p.messages.clear();
+    s.press("btnMnt");
+    QCOMPARE(shown(p.messages), QStringList());
+}
+
+void Tst_company_data::wageItemTheMatrixFeedsIsRefused_data() {
+    QTest::addColumn<QString>("matrixOption"); // empty: the stored item II
+    QTest::addColumn<QString>("message");
+    QTest::newRow("the company's matrix item") << "" << kLinkClash;
+    QTest::newRow("an employee's matrix item") << "optMatlix4" << kEmployeeLinkClash;
+}
+
+void Tst_company_data::wageItemTheMatrixFeedsIsRefused() {
+    QFETCH(QString, matrixOption);
+    QFETCH(QString, message);
+    TestProgram p;
+    QVERIFY(SqlValue(DM().ACN2, "SELECT count(*) FROM MSYAIN1 WHERE KCO = 1 AND NENDO = 2017 "
+                                "AND MLINK = 2")
+                .toInt() > 0);
+    const QStringList before = snapshot(1, 2017);
+    Screens s(2, 2017);
+    s.choose("optSalary3");
+    if (!matrixOption.isEmpty()) s.choose(matrixOption);
+    p.messages.answer(true);
+    s.press("btnMnt");
+    QCOMPARE(shown(p.messages), QStringList{message});
+    QVERIFY(s.option("optSalary3")->hasFocus());
+    QCOMPARE(snapshot(1, 2017), before);
+}
+
+// An employee who already follows the wage table with the item the matrix raises for them does
+// not stop the company's other changes; the item is refused only for those it would move.
+void Tst_company_data::unchangedWageItemIsNotRefused() {
+    TestProgram p;
+    exec(DM().ACN2, "UPDATE MSYAIN1 SET MLINK = 1 WHERE KCO = 1 AND NENDO = 2017 AND SCO = "
+                    "(SELECT MIN(SCO) FROM MSYAIN1 WHERE KCO = 1 AND NENDO = 2017)");
+    Screens s(2, 2017);
+    s.enter(s.edit("txtSalaryKbn"), QStringLiteral("職能給中心"));
+    s.press("btnMnt");
+    QCOMPARE(shown(p.messages), QStringList());
+    QCOMPARE(SqlValue(DM().ACN2, "SELECT TAIKEI || '|' || FRSTKYU FROM MKIGYOU2 WHERE KCO = 1 "
+                                 "AND NENDO = 2017"),
+             QStringLiteral("職能給中心|1"));
+}
+
+// A new company's employee keeps the amount typed for base-pay item III after the raise: no
+// item follows the wage table until the company chooses one.
+void Tst_company_data::newCompanyKeepsTypedPayAtTheRaise() {
+    TestProgram p;
+    {
+        Screens s(1, 2030);
+        s.enter(s.edit("txtCorpName"), QStringLiteral("新規商事"));
+        s.press("btnAdd");
+        QCOMPARE(shown(p.messages), QStringList());
+    }
+    QVERIFY(OpenProject(2, 2030));
+
+    TNX0030 employees;
+    employees.prepare();
+    showActive(employees);
+    click(employees, "btnCansel");
+    typeInto(find<QComboBox>(employees, "cmbWorker"), QStringLiteral("1"));
+    leaveTo(find<QLineEdit>(employees, "txtWorkerNo"));
+    typeInto(find<QLineEdit>(employees, "txtWorkName"), QStringLiteral("新人"));
+    find<QTabWidget>(employees, "PageControl1")->setCurrentIndex(1);
+    typeInto(find<QLineEdit>(employees, "txtKihon3"), QStringLiteral("5000"));
+    typeInto(find<QLineEdit>(employees, "txtAFKihon3"), QStringLiteral("5000"));
+    leaveTo(find<QLineEdit>(employees, "txtTeate1"));
+    click(employees, "btnAdd");
+    QCOMPARE(shown(p.messages), QStringList());
+    QCOMPARE(SqlValue(DM().ACN2, "SELECT S1.JISEKI || '|' || S2.KKYU3 || '|' || S2.NKKYU3 FROM "
+                                 "MSYAIN1 S1 JOIN MSYAIN2 S2 ON S2.KCO = S1.KCO AND S2.NENDO = "
+                                 "S1.NENDO AND S2.SCO = S1.SCO WHERE S1.KCO = 2 AND S1.NENDO = "
+                                 "2030 AND S1.SCO = 1"),
+             QStringLiteral("0|5000|5000"));
+    employees.close();
+
+    TNX3010 raise;
+    raise.prepare(LoadWageTable());
+    showActive(raise);
+    QVERIFY(raise.showEmployee(1));
+    QCOMPARE(find<QLineEdit>(raise, "txtBKihon3")->text(), QStringLiteral("5,000"));
+    QCOMPARE(find<QLineEdit>(raise, "txtAKihon3")->text(), QStringLiteral("5,000"));
+    QVERIFY(!find<QLineEdit>(raise, "txtBKihon3")->isReadOnly());
+    QCOMPARE(shown(p.messages), QStringList());
 }
 
 void Tst_company_data::modifyRefusals_data() {

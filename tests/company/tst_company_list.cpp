@@ -47,6 +47,33 @@ void clickRow(TNX0010 &list, int row) {
     const QRect cell = grid->visualRect(grid->model()->index(row, 2));
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
 }
+
+void doubleClickRow(TNX0010 &list, int row) {
+    auto *grid = find<QTableWidget>(list, "StringGrid1");
+    const QRect cell = grid->visualRect(grid->model()->index(row, 2));
+    // A double-click arrives as a press and release, then a second press as a double-click.
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+}
+
+// Picks a year from the year box as the user does.
+void pickYear(TNX0010 &list, int year) {
+    auto *years = find<QComboBox>(list, "cmbNendo");
+    const int index = years->findText(QString::number(year));
+    QVERIFY(index >= 0);
+    years->setCurrentIndex(index);
+    emit years->activated(index);
+    QCOMPARE(G().gNendo, year);
+}
+
+// A second company with settings of its own: company 4 in 2018, listed after company 1.
+void addSecondCompany() {
+    write(DM().Query1, QStringLiteral("INSERT INTO MKIGYOU1 (KCO, NENDO, KNA, PATH, SDATE, FNK, "
+                                      "KDATE, REKI) VALUES (4, 2018, '北''星', '', 20180401, 1, "
+                                      "20150401, 0)"));
+    write(DM().Query21, QStringLiteral("INSERT INTO MKIGYOU2 (KCO, NENDO, KNA, MDCO, FRSTKYU) "
+                                       "VALUES (4, 2018, '北''星', 2, 0)"));
+}
 } // namespace
 
 class Tst_company_list : public QObject {
@@ -56,6 +83,11 @@ private slots:
     void selectAtOnceOpensFirstCompany();
     void selectInYearWithoutCompanies();
     void selectClickedCompany();
+    void doubleClickAndEnterOpenTheProject_data();
+    void doubleClickAndEnterOpenTheProject();
+    void doubleClickInOtherModes_data();
+    void doubleClickInOtherModes();
+    void opensOnTheProjectOpenedLast();
     void companyWithoutSettingsLoadsNothing_data();
     void companyWithoutSettingsLoadsNothing();
     void typedYearDisablesButtons();
@@ -152,12 +184,7 @@ void Tst_company_list::selectInYearWithoutCompanies() {
 
 void Tst_company_list::selectClickedCompany() {
     TestProgram p;
-    // A second company with settings of its own in 2018.
-    write(DM().Query1, QStringLiteral("INSERT INTO MKIGYOU1 (KCO, NENDO, KNA, PATH, SDATE, FNK, "
-                                      "KDATE, REKI) VALUES (4, 2018, '北''星', '', 20180401, 1, "
-                                      "20150401, 0)"));
-    write(DM().Query21, QStringLiteral("INSERT INTO MKIGYOU2 (KCO, NENDO, KNA, MDCO, FRSTKYU) "
-                                       "VALUES (4, 2018, '北''星', 2, 0)"));
+    addSecondCompany();
     TNX0010 list;
     prepare(list, 4, 2018);
     clickRow(list, 1);
@@ -174,6 +201,115 @@ void Tst_company_list::selectClickedCompany() {
     QCOMPARE(G().gKdate, 20150401);
     QCOMPARE(G().gMkigyou2.Mdco, 2);
     QCOMPARE(G().gMkigyou2.Frstkyu, 0);
+}
+
+void Tst_company_list::doubleClickAndEnterOpenTheProject_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("button") << "btnAdd";
+    QTest::newRow("double-click") << "double-click";
+    QTest::newRow("Return") << "Return";
+    QTest::newRow("keypad Enter") << "Enter";
+}
+
+// A double-click on a company or Enter in the grid opens it as the 選択 button does.
+void Tst_company_list::doubleClickAndEnterOpenTheProject() {
+    QFETCH(QString, how);
+    TestProgram p;
+    addSecondCompany();
+    TNX0010 list;
+    QSignalSpy opened(&list, &TNX0010::projectOpened);
+    prepare(list, 4, 2018);
+    QVERIFY(QTest::qWaitForWindowActive(&list));
+    auto *grid = find<QTableWidget>(list, "StringGrid1");
+    if (how == "double-click") {
+        doubleClickRow(list, 1);
+    } else {
+        clickRow(list, 1);
+        if (how == "btnAdd")
+            clickButton(list, "btnAdd");
+        else
+            QTest::keyClick(grid, how == "Return" ? Qt::Key_Return : Qt::Key_Enter,
+                            how == "Return" ? Qt::NoModifier : Qt::KeypadModifier);
+    }
+
+    QVERIFY2(p.messages.entries.isEmpty(), qPrintable(p.messages.texts().join('\n')));
+    QCOMPARE(opened.count(), 1);
+    QVERIFY(!list.isVisible());
+    QCOMPARE(list.result(), int(QDialog::Accepted));
+    const ProjectState &g = G();
+    QCOMPARE(g.gCorpOpen, 1);
+    QCOMPARE(g.gEditMode, 4);
+    QCOMPARE(g.gKco, 4);
+    QCOMPARE(g.gNendo, 2018);
+    QCOMPARE(g.gKna, QStringLiteral("北'星"));
+    QCOMPARE(g.gMkigyou2.Kco, QStringLiteral("4"));
+    QCOMPARE(g.gMkigyou2.Mdco, 2);
+}
+
+void Tst_company_list::doubleClickInOtherModes_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("dataShown");
+    QTest::newRow("modify") << 2 << true;
+    QTest::newRow("delete") << 3 << true;
+    QTest::newRow("register") << 1 << false; // a new company only through its button
+}
+
+// In the other modes a double-click does what the mode's enabled button does with the company.
+void Tst_company_list::doubleClickInOtherModes() {
+    QFETCH(int, mode);
+    QFETCH(bool, dataShown);
+    TestProgram p;
+    addSecondCompany();
+    TNX0010 list;
+    prepare(list, mode, 2018);
+    doubleClickRow(list, 1);
+    TNX0020 *data = list.companyData();
+    QCOMPARE(data->isVisible(), dataShown);
+    if (dataShown) QCOMPARE(find<QLineEdit>(*data, "txtCorpID")->text(), QStringLiteral("4"));
+    QCOMPARE(G().gCorpOpen, 0);
+    QVERIFY(p.messages.entries.isEmpty());
+}
+
+// The list opens again on the year and company opened last, also in a new run (a new list
+// reading the settings file beside the program).
+void Tst_company_list::opensOnTheProjectOpenedLast() {
+    TestProgram p;
+    addSecondCompany();
+    {
+        TNX0010 list;
+        prepare(list, 4, 2030);
+        QCOMPARE(find<QComboBox>(list, "cmbNendo")->currentText(), QStringLiteral("2030"));
+        pickYear(list, 2018);
+        clickRow(list, 1);
+        clickButton(list, "btnAdd");
+        QCOMPARE(G().gKco, 4);
+    }
+    G().gCorpOpen = 0;
+    G().gKco = 0;
+
+    TNX0010 again;
+    prepare(again, 4, 2030);
+    auto *years = find<QComboBox>(again, "cmbNendo");
+    QCOMPARE(years->currentText(), QStringLiteral("2018"));
+    QCOMPARE(years->itemText(years->currentIndex()), QStringLiteral("2018"));
+    QCOMPARE(G().gNendo, 2018);
+    QCOMPARE(again.selectedCode(), 4);
+    QCOMPARE(again.gridRow(), 2);
+    QCOMPARE(find<QTableWidget>(again, "StringGrid1")->currentRow(), 1);
+    // The year box still offers the years up to the year after the current one.
+    QCOMPARE(years->itemText(years->count() - 1), QStringLiteral("2031"));
+    clickButton(again, "btnAdd");
+    QVERIFY(p.messages.entries.isEmpty());
+    QCOMPARE(G().gKco, 4);
+    QCOMPARE(G().gNendo, 2018);
+
+    // A company no longer listed that year leaves the first one chosen.
+    write(DM().Query1, QStringLiteral("DELETE FROM MKIGYOU1 WHERE KCO = 4"));
+    TNX0010 third;
+    prepare(third, 4, 2030);
+    QCOMPARE(G().gNendo, 2018);
+    QCOMPARE(third.selectedCode(), 1);
+    QCOMPARE(third.gridRow(), 1);
 }
 
 void Tst_company_list::companyWithoutSettingsLoadsNothing_data() {
@@ -194,6 +330,7 @@ void Tst_company_list::companyWithoutSettingsLoadsNothing() {
     }
     const ProjectState before = G();
     prepare(list, 4, 2017);
+    pickYear(list, 2017); // the list opens on the year opened last
     clickRow(list, 1);
     QCOMPARE(list.selectedCode(), 5);
     clickButton(list, "btnAdd");

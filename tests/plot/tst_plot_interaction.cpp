@@ -134,16 +134,20 @@ private slots:
     void axisRangeBoxes_data();
     void axisRangeBoxes();
     void upDownStepsWithinTheLimits();
+    void computedRangeIsAccepted_data();
+    void computedRangeIsAccepted();
     void windowAndMarkMenus();
     void popupPagesOnePerEmployeeAndPage();
     void popupPageTexts_data();
     void popupPageTexts();
+    void salaryPageKeepsTheCompanysWageItem();
     void bandDialogStoresOnlyAChange();
     void bandDialogFromTheMarkMenu();
     void designPointValue_data();
     void designPointValue();
     void designPointCapture();
     void capturedPointsStoredAsADesign();
+    void escapeClosesOnlyTheWindowItIsIn();
 };
 
 void TstPlotInteraction::axisRangeBoxes_data() {
@@ -222,6 +226,85 @@ void TstPlotInteraction::upDownStepsWithinTheLimits() {
     arrows("spnYMin")[1]->click(); // down stops at the lower limit
     QCOMPARE(find<QLineEdit>(plot, "txtYMin")->text(), QStringLiteral("0"));
     QVERIFY(shown(p.messages).isEmpty());
+}
+
+void TstPlotInteraction::computedRangeIsAccepted_data() {
+    QTest::addColumn<int>("fx");
+    QTest::addColumn<int>("fy");
+    QTest::addColumn<QList<int>>("axes"); // the range handed over: X min, X max, Y min, Y max
+    QTest::addColumn<QString>("box");     // where a value outside it is typed
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("age from 0") << 0 << 2 << QList<int>{0, 60, 10, 50} << "txtXMin"
+                                << "-5"
+                                << QStringLiteral("入力範囲外です。0 ～ 75の値を入力して下さい。");
+    QTest::newRow("age up to 80") << 0 << 2 << QList<int>{20, 80, 10, 50} << "txtXMax"
+                                  << "85"
+                                  << QStringLiteral(
+                                         "入力範囲外です。15 ～ 80の値を入力して下さい。");
+    QTest::newRow("monthly pay from 0")
+        << 0 << 3 << QList<int>{20, 60, 0, 50} << "txtYMin"
+        << "-1" << QStringLiteral("入力範囲外です。0 ～ 200の値を入力して下さい。");
+    QTest::newRow("annual income from 50")
+        << 0 << 5 << QList<int>{20, 60, 50, 900} << "txtYMin"
+        << "40" << QStringLiteral("入力範囲外です。50 ～ 2000の値を入力して下さい。");
+    QTest::newRow("pay step up to 120")
+        << 3 << 2 << QList<int>{0, 120, 10, 50} << "txtXMax"
+        << "130" << QStringLiteral("入力範囲外です。-10 ～ 120の値を入力して下さい。");
+}
+
+// The range the preparing screen computed from the data is what the window shows and accepts:
+// leaving the boxes and clicking its commands shows nothing and keeps every point on the chart;
+// a value the user types outside it is still refused.
+void TstPlotInteraction::computedRangeIsAccepted() {
+    QFETCH(int, fx);
+    QFETCH(int, fy);
+    QFETCH(QList<int>, axes);
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    TestProgram p;
+    openSample();
+    RecordingPlot plot;
+    PrepareChart(1010, defaults(fx, fy));
+    writeSamplePoints(3);
+    setAxes(axes[0], axes[1], axes[2], axes[3]);
+    plot.resize(1000, 736);
+    plot.handOver(nullptr, QStringLiteral("範囲"));
+    showActive(plot);
+    const QStringList boxes{"txtXMin", "txtXMax", "txtYMin", "txtYMax"};
+    for (int i = 0; i < 4; ++i) {
+        find<QLineEdit>(plot, boxes[i])->setFocus();
+        leaveTo(find<QLineEdit>(plot, boxes[(i + 1) % 4]));
+    }
+    click(plot, "btnExec");
+    clickAt(plot, QPoint(plot.chartSize().width() / 2, 40));
+    click(plot, "btnCopy");
+    QCOMPARE(shown(p.messages), QStringList());
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(find<QLineEdit>(plot, boxes[i])->text(), QString::number(axes[i]));
+    const PlotChart &c = plot.chart();
+    QCOMPARE((QList<int>{c.xMin, c.xMax, c.yMin, c.yMax}), axes);
+    const ProjectState &g = G();
+    QCOMPARE((QList<int>{g.gAxisXMin, g.gAxisXMax, g.gAxisYMin, g.gAxisYMax}), axes);
+
+    // The up-down control goes back to the computed end without a refusal.
+    const int index = boxes.indexOf(box);
+    const bool lower = index == 0 || index == 2;
+    const auto arrows =
+        find<QWidget>(plot, QString(box).replace("txt", "spn"))->findChildren<QAbstractButton *>();
+    arrows[lower ? 0 : 1]->click();
+    arrows[lower ? 1 : 0]->click();
+    arrows[lower ? 1 : 0]->click();
+    QCOMPARE(shown(p.messages), QStringList());
+    QCOMPARE(find<QLineEdit>(plot, box)->text(), QString::number(axes[index]));
+
+    auto *edit = find<QLineEdit>(plot, box);
+    typeInto(edit, typed);
+    leaveTo(find<QLineEdit>(plot, boxes[(index + 1) % 4]));
+    QCOMPARE(shown(p.messages), QStringList{message});
+    QCOMPARE(QApplication::focusWidget(), edit);
+    QCOMPARE((QList<int>{g.gAxisXMin, g.gAxisXMax, g.gAxisYMin, g.gAxisYMax}), axes);
 }
 
 void TstPlotInteraction::windowAndMarkMenus() {
@@ -387,6 +470,24 @@ qint64 linkedEmployee() {
         .toLongLong();
 }
 } // namespace
+
+// The wage page shows one employee; the company's wage-table item, which the employee register
+// gives a new employee, stays as the company chose it.
+void TstPlotInteraction::salaryPageKeepsTheCompanysWageItem() {
+    TestProgram p;
+    openSample();
+    const int company = G().gMkigyou2.Frstkyu;
+    QCOMPARE(company, 1);
+    RecordingPlot plot;
+    const QList<qint64> codes = openWagePlot(plot);
+    exec(DM().ACN2, QStringLiteral("UPDATE MSYAIN1 SET JISEKI = 3 WHERE SCO = %1 AND KCO = 1 AND "
+                                   "NENDO = 2018")
+                        .arg(codes[0]));
+    clickAt(plot, pixelOf(plot, 25, 20));
+    choose(plot, "PopupMenu1", "mnSalary");
+    QCOMPARE(plot.popups().size(), 1);
+    QCOMPARE(G().gMkigyou2.Frstkyu, company);
+}
 
 void TstPlotInteraction::bandDialogStoresOnlyAChange() {
     TestProgram p;
@@ -626,6 +727,64 @@ void TstPlotInteraction::capturedPointsStoredAsADesign() {
     QCOMPARE(plot.chart().designs.size(), size_t(1));
     QCOMPARE(plot.chart().designs[0].number, 2);
     QCOMPARE(plot.chart().designs[0].points.size(), size_t(3));
+}
+
+void TstPlotInteraction::escapeClosesOnlyTheWindowItIsIn() {
+    TestProgram p;
+    openSample();
+    const qint64 sco = linkedEmployee();
+    PrepareChart(1010, defaults(0, 2));
+    TDCHART point;
+    point.Sco = sco;
+    point.X = 40;
+    point.Y = 30;
+    point.Mkco = 1;
+    WriteChartPoints({point});
+    setAxes(20, 60, 10, 50);
+    RecordingPlot plot;
+    plot.resize(1000, 736);
+    plot.handOver(nullptr, QStringLiteral("帯"));
+    showActive(plot);
+    const QPoint mark = pixelOf(plot, 40, 30);
+    clickAt(plot, mark);
+    choose(plot, "PopupMenu1", "mnProfile");
+    clickAt(plot, mark);
+    choose(plot, "PopupMenu1", "mnSalary");
+    QCOMPARE(plot.popups().size(), 2);
+    TNX1101 *profile = plot.popups()[0];
+    TNX1101 *salary = plot.popups()[1];
+
+    // Escape in the band dialog closes it alone.
+    bool dialogClosed = false;
+    plot.whileShown = [&](QDialog *d) {
+        d->show();
+        QVERIFY(QTest::qWaitForWindowExposed(d));
+        QTest::keyClick(find<QComboBox>(*d, "cmbBand"), Qt::Key_Escape);
+        dialogClosed = !d->isVisible();
+    };
+    clickAt(plot, mark);
+    choose(plot, "PopupMenu1", "mnMatrix");
+    QVERIFY(dialogClosed);
+    QVERIFY(plot.isVisible() && profile->isVisible() && salary->isVisible());
+
+    // Escape in a pop-up page closes that page only, as a click on it does.
+    salary->activateWindow();
+    QTest::keyClick(salary, Qt::Key_Escape);
+    QVERIFY(!salary->isVisible());
+    QVERIFY(profile->isVisible());
+    QVERIFY(plot.isVisible());
+    QCOMPARE(flags(sco), QStringList{"1|0|0|0"});
+
+    // Escape in the window, from the box that has the focus, closes it with its pages.
+    showActive(plot);
+    auto *box = find<QLineEdit>(plot, "txtXMin");
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Escape);
+    QVERIFY(!plot.isVisible());
+    QVERIFY(plot.popups().isEmpty());
+    QCOMPARE(flags(sco), QStringList{"0|0|0|0"});
+    QCOMPARE(G().gPlotChart, 0);
+    QVERIFY(shown(p.messages).isEmpty());
 }
 
 QTEST_MAIN(TstPlotInteraction)
