@@ -285,7 +285,7 @@ ImportCheck CheckEmployeeCsv(const QByteArray &content) {
         ImportRow row;
         for (qsizetype f = 0; f < std::min(fields.size(), fieldCount); ++f) {
             const int c = columnOf[f];
-            if (c >= 0) row[c] = fields[f];
+            if (c >= 0) row[c] = CsvPlainText(fields[f]);
         }
         int value = 0;
         int grade = 0;

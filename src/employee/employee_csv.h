@@ -100,10 +100,11 @@ struct ImportCheck {
 };
 
 // Checks the content of an import file: maps the heading record to the preview columns, puts
-// each further record into a row and marks rows that cannot be imported with "ERROR". A record
-// with fewer fields than the heading has its missing trailing fields empty; fields beyond the
-// heading are ignored. Empty lines between records are skipped; a file without data records
-// is NoData.
+// each further record into a row (each text as CsvPlainText reads it, so an exported file
+// gives back the texts it was written from) and marks rows that cannot be imported with
+// "ERROR". A record with fewer fields than the heading has its missing trailing fields empty;
+// fields beyond the heading are ignored. Empty lines between records are skipped; a file
+// without data records is NoData.
 ImportCheck CheckEmployeeCsv(const QByteArray &content);
 
 // --- Export ---------------------------------------------------------------------------------

@@ -60,6 +60,7 @@ private slots:
     void checkLongLineIsLinear();
     void exportWritesShiftJisOrderedByNumber();
     void exportQuotesAndNoDate();
+    void exportWritesFormulaTextsAsText();
     void exportTellsWhatTheCodePageCannotHold();
     void exportListsTheFirstTwentyEmployees_data();
     void exportListsTheFirstTwentyEmployees();
@@ -481,6 +482,33 @@ void TstEmployeeCsv::exportQuotesAndNoDate() {
                  "\"0\",9\r\n"
                  "\"0002\",\"大\"\"谷, 翔\",\"課長\",\"男\",\"大卒\",\"法学\",\"営業\","
                  "\"正社員\",\"0\",\"2001/04/01\",4\r\n");
+}
+
+void TstEmployeeCsv::exportWritesFormulaTextsAsText() {
+    TestProgram p;
+    openProject(7, 2030);
+    exec("INSERT INTO MSYAIN1 (KCO, HSCO, SCO, NENDO, SCOT, SNA, SEIHI, NYUHI, YAKU) VALUES "
+         "(7, 0, 1, 2030, '-12', " +
+         SqlText("=cmd|' /C calc'!A0") + ", 0, 0, '+1+1')");
+    exec("INSERT INTO MSYAIN2 (KCO, SCO, NENDO, SEIBETSU, TOUKYU, SM2, GAKU, SENKOU, KEIKEN) "
+         "VALUES (7, 1, 2030, 0, 1, '@SUM(A1)', '-1+1', " +
+         SqlText("'=x") + ", '1+1')");
+    p.messages.answer(true);
+    ExportEmployees();
+    const QByteArray bytes = readFile(EmployeeExportPath());
+    QString text;
+    QVERIFY(DecodeCp932(bytes, text));
+    QCOMPARE(text, kExportHeading +
+                       "\r\n"
+                       "\"-12\",\"'=cmd|' /C calc'!A0\",\"'+1+1\",\"男\",\"'-1+1\",\"''=x\","
+                       "\"1+1\",\"'@SUM(A1)\",\"0\",\"0\",1\r\n");
+    // The import reads the texts back as they were.
+    const ImportCheck check = CheckEmployeeCsv(bytes);
+    QCOMPARE(check.rows.size(), size_t(1));
+    const ImportRow &row = check.rows[0];
+    QCOMPARE((QStringList{row[ColNumber], row[ColName], row[ColPosition], row[ColEducation],
+                          row[ColMajor], row[ColExperience], row[ColCategory]}),
+             (QStringList{"-12", "=cmd|' /C calc'!A0", "+1+1", "-1+1", "'=x", "1+1", "@SUM(A1)"}));
 }
 
 void TstEmployeeCsv::exportTellsWhatTheCodePageCannotHold() {
