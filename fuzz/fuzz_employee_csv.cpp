@@ -3,6 +3,7 @@
 // import screen could not trust.
 
 #include "employee_csv.h"
+#include "utilities.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -37,6 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         int ymd = 0;
         require(ParseImportDate(row[ColBirth], ymd));
         require(ParseImportDate(row[ColEntry], ymd));
+        for (const ImportTextLimit &limit : ImportTextLimits())
+            require(CharacterCount(row[limit.column]) <= limit.maxLength);
     }
     require(errors == check.errors);
     if (check.outcome != ImportCheck::Checked)

@@ -1,5 +1,8 @@
 #include "employee_csv.h"
 
+#include "employee_text_limits.h"
+#include "utilities.h"
+
 #include <QDate>
 #include <algorithm>
 #include <cstring>
@@ -254,6 +257,17 @@ bool ParseImportDate(const QString &text, int &ymd) {
     return ParseSlashDate(text, ymd);
 }
 
+const std::array<ImportTextLimit, 7> &ImportTextLimits() {
+    static const std::array<ImportTextLimit, 7> limits{{{ColNumber, kMaxEmployeeNumber},
+                                                        {ColName, kMaxEmployeeName},
+                                                        {ColPosition, kMaxPosition},
+                                                        {ColEducation, kMaxEducation},
+                                                        {ColMajor, kMaxMajor},
+                                                        {ColExperience, kMaxAssignment},
+                                                        {ColQualification, kMaxQualification}}};
+    return limits;
+}
+
 ImportCheck CheckEmployeeCsv(const QByteArray &content) {
     ImportCheck result;
     std::vector<CsvTextLine> lines = DecodeCsvLines(content);
@@ -287,11 +301,17 @@ ImportCheck CheckEmployeeCsv(const QByteArray &content) {
             const int c = columnOf[f];
             if (c >= 0) row[c] = CsvPlainText(fields[f]);
         }
+        bool tooLong = false;
+        for (const ImportTextLimit &limit : ImportTextLimits()) {
+            if (CharacterCount(row[limit.column]) <= limit.maxLength) continue;
+            result.longTexts.push_back({record.lineNo, limit.column, limit.maxLength});
+            tooLong = true;
+        }
         int value = 0;
         int grade = 0;
-        const bool bad = record.badText || !record.wellFormed || row[ColName].isEmpty() ||
-                         row[ColNumber].isEmpty() || !isOptionalId(row[ColBranchId]) ||
-                         !isOptionalId(row[ColJobId]) ||
+        const bool bad = record.badText || !record.wellFormed || tooLong ||
+                         row[ColName].isEmpty() || row[ColNumber].isEmpty() ||
+                         !isOptionalId(row[ColBranchId]) || !isOptionalId(row[ColJobId]) ||
                          !(row[ColGrade].trimmed().isEmpty() ||
                            (fieldInt(row[ColGrade], grade) && grade >= 0 && grade <= 9)) ||
                          !ParseImportDate(row[ColBirth], value) ||
@@ -305,12 +325,31 @@ ImportCheck CheckEmployeeCsv(const QByteArray &content) {
         result.lineNos.push_back(record.lineNo);
     }
     if (!anyKnown) {
-        result.rows.clear();
-        result.lineNos.clear();
-        result.errors = 0;
+        result = ImportCheck();
         result.outcome = ImportCheck::NoHeading;
     } else {
         result.outcome = result.rows.empty() ? ImportCheck::NoData : ImportCheck::Checked;
     }
     return result;
+}
+
+namespace {
+
+// The first kListed items of a list (item(i) gives the i-th), then how many more there are.
+template <typename Item> void addListed(QStringList &lines, qsizetype count, Item item) {
+    constexpr qsizetype kListed = 20;
+    for (qsizetype i = 0; i < std::min(count, kListed); ++i)
+        lines << item(i);
+    if (count > kListed) lines << kMsgImportMore.arg(count - kListed);
+}
+
+} // namespace
+
+QString ImportErrorsMessage(const ImportCheck &check) {
+    QStringList lines{kMsgImportHasErrors};
+    addListed(lines, static_cast<qsizetype>(check.longTexts.size()), [&](qsizetype i) {
+        const ImportCheck::LongText &t = check.longTexts[i];
+        return kMsgImportTooLong.arg(t.lineNo).arg(ImportHeadings()[t.column]).arg(t.maxLength);
+    });
+    return lines.join(QStringLiteral("\r\n"));
 }

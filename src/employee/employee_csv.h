@@ -91,12 +91,27 @@ bool ParseImportDate(const QString &text, int &ymd);
 
 using ImportRow = std::array<QString, kImportColumns>;
 
+// The stored text columns of the import and the longest text each takes (the register's box).
+struct ImportTextLimit {
+    int column;
+    int maxLength;
+};
+const std::array<ImportTextLimit, 7> &ImportTextLimits();
+
 struct ImportCheck {
     enum Outcome { Checked, NoData, NoHeading };
     Outcome outcome = NoData;
     std::vector<ImportRow> rows;
     std::vector<int> lineNos; // the file line each row starts on
     int errors = 0;
+    // A text longer than its column takes: the file line of its row, the column and the most
+    // characters it takes.
+    struct LongText {
+        int lineNo;
+        int column;
+        int maxLength;
+    };
+    std::vector<LongText> longTexts;
 };
 
 // Checks the content of an import file: maps the heading record to the preview columns, puts
@@ -104,8 +119,18 @@ struct ImportCheck {
 // gives back the texts it was written from) and marks rows that cannot be imported with
 // "ERROR". A record with fewer fields than the heading has its missing trailing fields empty;
 // fields beyond the heading are ignored. Empty lines between records are skipped; a file
-// without data records is NoData.
+// without data records is NoData. A row whose stored text is longer than the register takes
+// (counted in characters) is refused.
 ImportCheck CheckEmployeeCsv(const QByteArray &content);
+
+// What to tell after a check with errors: kMsgImportHasErrors, then the texts that are too long
+// by row (a long list names the first ones and counts the rest).
+QString ImportErrorsMessage(const ImportCheck &check);
+
+inline const QString kMsgImportHasErrors = QStringLiteral("エラーが存在するので取込できません。");
+// A text too long: its line, its heading and the most characters it may have.
+inline const QString kMsgImportTooLong = QStringLiteral("%1行目の%2が%3文字を超えています。");
+inline const QString kMsgImportMore = QStringLiteral("ほか%1件");
 
 // --- Export ---------------------------------------------------------------------------------
 

@@ -41,9 +41,14 @@ public:
             return {};
         const QString &text = (*m_rows)[index.row()][index.column()];
         if (role == Qt::ToolTipRole && !text.contains(QLatin1Char('\n'))) return {};
-        // A cell never needs to lay out more than a screen's width of text.
-        QString shown =
-            text.size() > kShownLength ? text.left(kShownLength) + QStringLiteral("…") : text;
+        // A cell never needs to lay out more than a screen's width of text; a character
+        // outside the basic plane is never cut in two.
+        QString shown = text;
+        if (text.size() > kShownLength) {
+            const qsizetype cut =
+                text[kShownLength - 1].isHighSurrogate() ? kShownLength - 1 : kShownLength;
+            shown = text.left(cut) + QStringLiteral("…");
+        }
         // A row is one line high: the cell marks where a text breaks its lines, and the tip
         // shows the lines.
         if (role == Qt::DisplayRole) shown.replace(QLatin1Char('\n'), kLineBreakMark);
@@ -164,7 +169,7 @@ bool TfrmImportWorker::BTN_CheckClick() {
         break;
     }
     if (m_check.errors > 0) {
-        ShowMessage(kMsgImportHasErrors);
+        ShowMessage(ImportErrorsMessage(m_check));
         return false;
     }
     m_btnRep->setEnabled(true);

@@ -58,6 +58,9 @@ private slots:
     void checkRecordsOverSeveralLines_data();
     void checkRecordsOverSeveralLines();
     void checkLongLineIsLinear();
+    void checkRefusesTextsLongerThanTheRegisterTakes_data();
+    void checkRefusesTextsLongerThanTheRegisterTakes();
+    void checkErrorsListTheFirstTwentyLongTexts();
     void exportWritesShiftJisOrderedByNumber();
     void exportQuotesAndNoDate();
     void exportWritesFormulaTextsAsText();
@@ -288,7 +291,7 @@ void TstEmployeeCsv::checkRow_data() {
     QTest::newRow("more fields, bad one missing") << "A1,山田,,,,10" << true;
     QTest::newRow("unterminated quote") << "A1,\"山田,,,,,,," << true;
     QTest::newRow("quoted comma") << "A1,\"山田, 太郎\",,,,,,," << false;
-    QTest::newRow("long field") << "A1," + QString(5000, QChar(u'名')) + ",,,,,,," << false;
+    QTest::newRow("long field") << "A1," + QString(5000, QChar(u'名')) + ",,,,,,," << true;
 }
 
 void TstEmployeeCsv::checkRow() {
@@ -430,6 +433,66 @@ void TstEmployeeCsv::checkLongLineIsLinear() {
     const ImportCheck commas =
         CheckEmployeeCsv(EncodeCp932(kHeading + "\r\n") + QByteArray(1 << 20, ',') + "\r\n");
     QCOMPARE(commas.rows[0][ColStatus], kStatusError);
+}
+
+void TstEmployeeCsv::checkRefusesTextsLongerThanTheRegisterTakes_data() {
+    QTest::addColumn<QString>("heading");
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<QString>("character"); // the text is made of it
+    QTest::newRow("社員番号") << "社員番号" << 10 << "9";
+    QTest::newRow("社員名") << "社員名" << 20 << "山";
+    QTest::newRow("社員名 outside the basic plane") << "社員名" << 20 << "𠮷";
+    QTest::newRow("役職") << "役職" << 20 << "課";
+    QTest::newRow("学歴") << "学歴" << 30 << "大";
+    QTest::newRow("専攻") << "専攻" << 30 << "𠮷";
+    QTest::newRow("職務経験") << "職務経験" << 30 << "営";
+    QTest::newRow("公的資格") << "公的資格" << 30 << "簿";
+}
+
+void TstEmployeeCsv::checkRefusesTextsLongerThanTheRegisterTakes() {
+    QFETCH(QString, heading);
+    QFETCH(int, limit);
+    QFETCH(QString, character);
+    const int column = int(std::find(ImportHeadings().begin(), ImportHeadings().end(), heading) -
+                           ImportHeadings().begin());
+    // Three rows: the text at the limit, one character more, and far more.
+    QString content = "社員番号,社員名," + heading + "\r\n";
+    const auto text = [&](int n) { return "a" + character.repeated(n - 1); };
+    for (int n : {limit, limit + 1, 5000}) {
+        const QString value = text(n);
+        content += column == ColNumber ? value + ",山田\r\n"
+                   : column == ColName ? "A1," + value + "\r\n"
+                                       : "A1,山田," + value + "\r\n";
+    }
+    const ImportCheck check = CheckEmployeeCsv(content.toUtf8());
+    QCOMPARE(check.rows.size(), size_t(3));
+    QStringList statuses;
+    for (const ImportRow &row : check.rows)
+        statuses << row[ColStatus];
+    QCOMPARE(statuses, (QStringList{"", kStatusError, kStatusError}));
+    QCOMPARE(check.errors, 2);
+    // Texts are kept whole, refused or not.
+    QCOMPARE(check.rows[0][column], text(limit));
+    QCOMPARE(check.rows[1][column], text(limit + 1));
+    QCOMPARE(check.rows[2][column], text(5000));
+    const QString line = QStringLiteral("行目の%1が%2文字を超えています。").arg(heading).arg(limit);
+    QCOMPARE(ImportErrorsMessage(check),
+             "エラーが存在するので取込できません。\r\n3" + line + "\r\n4" + line);
+}
+
+void TstEmployeeCsv::checkErrorsListTheFirstTwentyLongTexts() {
+    QString content = "社員番号,社員名,役職\r\n";
+    for (int n = 1; n <= 23; ++n)
+        content += QStringLiteral("A%1,%2,%3\r\n")
+                       .arg(n)
+                       .arg(QString(n == 2 ? 21 : 20, u'名'))
+                       .arg(QString(n == 2 ? 20 : 21, u'役'));
+    const QStringList lines = ImportErrorsMessage(CheckEmployeeCsv(content.toUtf8())).split("\r\n");
+    QCOMPARE(lines.size(), 1 + 20 + 1);
+    QCOMPARE(lines[1], QStringLiteral("2行目の役職が20文字を超えています。"));
+    QCOMPARE(lines[2], QStringLiteral("3行目の社員名が20文字を超えています。"));
+    QCOMPARE(lines[20], QStringLiteral("21行目の役職が20文字を超えています。"));
+    QCOMPARE(lines[21], QStringLiteral("ほか3件"));
 }
 
 void TstEmployeeCsv::exportWritesShiftJisOrderedByNumber() {

@@ -122,6 +122,8 @@ private slots:
     void failedRowKeepsNothing_data();
     void failedRowKeepsNothing();
     void failedRowNamesTheLineItStartsOn();
+    void longTextsAreRefusedWithTheirRow();
+    void previewNeverCutsACharacterInTwo();
 };
 
 void TstImportWorker::screenHasItsControls() {
@@ -309,7 +311,7 @@ void TstImportWorker::raggedRowsImport() {
     TestProgram p;
     openSample();
     keepTwelve();
-    const QString longName(1000, QChar(u'長'));
+    const QString longName(20, QChar(u'長'));
     const QString path =
         writeFile(p, "ragged.csv",
                   EncodeCp932(kHeading +
@@ -507,6 +509,53 @@ void TstImportWorker::failedRowNamesTheLineItStartsOn() {
     s.click("BTN_Add");
     const QString last = p.messages.lastText();
     QVERIFY2(last.startsWith(kMsgImportDbError) && last.contains("4行目"), qPrintable(last));
+}
+
+void TstImportWorker::longTextsAreRefusedWithTheirRow() {
+    TestProgram p;
+    openSample();
+    const QString before = employeesFingerprint();
+    // 20 characters in 39 UTF-16 units, and 21 characters.
+    const QString twenty = "a" + QStringLiteral("𠮷").repeated(19);
+    const QString path = writeFile(p, "long.csv",
+                                   ("社員番号,社員名,学歴\r\nA1," + twenty + ",\r\nA2," + twenty +
+                                    "𠮷,\r\n" + "A3,山田," + QString(31, u'大') + "\r\n")
+                                       .toUtf8());
+    Screen s;
+    s.check(path);
+    QCOMPARE(p.messages.texts(), QStringList{"エラーが存在するので取込できません。\r\n"
+                                             "3行目の社員名が20文字を超えています。\r\n"
+                                             "4行目の学歴が30文字を超えています。"});
+    QVERIFY(!s.canImport());
+    QCOMPARE(s.cell(0, ColStatus), QString());
+    QCOMPARE(s.cell(1, ColStatus), QStringLiteral("ERROR"));
+    QCOMPARE(s.cell(2, ColStatus), QStringLiteral("ERROR"));
+    QCOMPARE(employeesFingerprint(), before);
+
+    // The rows at the limits import whole.
+    keepTwelve();
+    const QString fits = writeFile(
+        p, "fits.csv",
+        ("社員番号,社員名,学歴\r\nA1," + twenty + "," + QString(30, u'大') + "\r\n").toUtf8());
+    s.check(fits);
+    QVERIFY(s.canImport());
+    p.messages.answer(true);
+    s.click("BTN_Add");
+    QCOMPARE(stored("SNA", 13), twenty);
+    QCOMPARE(stored("GAKU", 13), QString(30, u'大'));
+}
+
+void TstImportWorker::previewNeverCutsACharacterInTwo() {
+    TestProgram p;
+    openSample();
+    // 配属 is shown only; a long one is cut for the cell after its 500th UTF-16 unit.
+    const QString posting = QString(499, u'a') + QStringLiteral("𠮷") + QString(10, u'b');
+    const QString path = writeFile(
+        p, "posting.csv", ("社員番号,社員名,配属\r\nA1,山田," + posting + "\r\n").toUtf8());
+    Screen s;
+    s.check(path);
+    QVERIFY(s.canImport());
+    QCOMPARE(s.cell(0, ColPosting), QString(499, u'a') + QStringLiteral("…"));
 }
 
 QTEST_MAIN(TstImportWorker)
