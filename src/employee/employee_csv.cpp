@@ -4,6 +4,7 @@
 #include "utilities.h"
 
 #include <QDate>
+#include <QSet>
 #include <algorithm>
 #include <cstring>
 
@@ -268,7 +269,8 @@ const std::array<ImportTextLimit, 7> &ImportTextLimits() {
     return limits;
 }
 
-ImportCheck CheckEmployeeCsv(const QByteArray &content) {
+ImportCheck CheckEmployeeCsv(const QByteArray &content,
+                             const std::vector<ImportWorkType> &workTypes) {
     ImportCheck result;
     std::vector<CsvTextLine> lines = DecodeCsvLines(content);
     if (lines.empty()) return result;
@@ -287,6 +289,7 @@ ImportCheck CheckEmployeeCsv(const QByteArray &content) {
                 anyKnown = true;
             }
 
+    QSet<QString> unknown; // the work type names not found
     while (next < lines.size()) {
         if (lines[next].text.isEmpty() && !lines[next].badText) {
             ++next;
@@ -307,6 +310,20 @@ ImportCheck CheckEmployeeCsv(const QByteArray &content) {
             result.longTexts.push_back({record.lineNo, limit.column, limit.maxLength});
             tooLong = true;
         }
+        int workType = 0;
+        if (const QString &category = row[ColCategory]; !category.isEmpty()) {
+            const auto named = std::find_if(workTypes.begin(), workTypes.end(),
+                                            [&](const auto &w) { return w.name == category; });
+            if (named != workTypes.end()) {
+                workType = named->code;
+            } else {
+                ++result.withoutWorkType;
+                if (!unknown.contains(category)) {
+                    unknown.insert(category);
+                    result.unknownWorkTypes << category;
+                }
+            }
+        }
         int value = 0;
         int grade = 0;
         const bool bad = record.badText || !record.wellFormed || tooLong ||
@@ -323,6 +340,7 @@ ImportCheck CheckEmployeeCsv(const QByteArray &content) {
         }
         result.rows.push_back(std::move(row));
         result.lineNos.push_back(record.lineNo);
+        result.workTypes.push_back(workType);
     }
     if (!anyKnown) {
         result = ImportCheck();
@@ -352,4 +370,20 @@ QString ImportErrorsMessage(const ImportCheck &check) {
         return kMsgImportTooLong.arg(t.lineNo).arg(ImportHeadings()[t.column]).arg(t.maxLength);
     });
     return lines.join(QStringLiteral("\r\n"));
+}
+
+QString ImportWorkTypeNotice(const ImportCheck &check) {
+    if (check.unknownWorkTypes.isEmpty()) return {};
+    QStringList lines{kMsgImportUnknownWorkTypes};
+    addListed(lines, check.unknownWorkTypes.size(), [&](qsizetype i) {
+        return kMsgImportUnknownWorkType.arg(check.unknownWorkTypes[i]);
+    });
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+QString ImportDoneMessage(const ImportCheck &check) {
+    QString text = kMsgImported.arg(check.rows.size());
+    if (check.withoutWorkType > 0)
+        text += QStringLiteral("\r\n") + kMsgImportedWithoutWorkType.arg(check.withoutWorkType);
+    return text;
 }

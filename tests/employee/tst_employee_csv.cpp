@@ -61,6 +61,9 @@ private slots:
     void checkRefusesTextsLongerThanTheRegisterTakes_data();
     void checkRefusesTextsLongerThanTheRegisterTakes();
     void checkErrorsListTheFirstTwentyLongTexts();
+    void checkMapsWorkTypesByTheirNames_data();
+    void checkMapsWorkTypesByTheirNames();
+    void checkNamesEachUnknownWorkTypeOnce();
     void exportWritesShiftJisOrderedByNumber();
     void exportQuotesAndNoDate();
     void exportWritesFormulaTextsAsText();
@@ -493,6 +496,58 @@ void TstEmployeeCsv::checkErrorsListTheFirstTwentyLongTexts() {
     QCOMPARE(lines[2], QStringLiteral("3行目の社員名が20文字を超えています。"));
     QCOMPARE(lines[20], QStringLiteral("21行目の役職が20文字を超えています。"));
     QCOMPARE(lines[21], QStringLiteral("ほか3件"));
+}
+
+void TstEmployeeCsv::checkMapsWorkTypesByTheirNames_data() {
+    QTest::addColumn<QString>("category");
+    QTest::addColumn<int>("workType");
+    QTest::newRow("first") << "正社員" << 1;
+    QTest::newRow("third") << "パート" << 3;
+    QTest::newRow("a name given twice: the first") << "嘱託" << 2;
+    QTest::newRow("empty") << "" << 0;
+    QTest::newRow("unknown") << "役員" << 0;
+    QTest::newRow("as written: spaces count") << " 正社員" << 0;
+    QTest::newRow("as written: half-width kana") << "ﾊﾟｰﾄ" << 0;
+}
+
+void TstEmployeeCsv::checkMapsWorkTypesByTheirNames() {
+    QFETCH(QString, category);
+    QFETCH(int, workType);
+    const std::vector<ImportWorkType> types{{1, "正社員"}, {2, "嘱託"}, {3, "パート"}, {4, "嘱託"}};
+    const ImportCheck check = CheckEmployeeCsv(
+        ("社員番号,社員名,社内身分\r\nA1,山田,\"" + category + "\"\r\n").toUtf8(), types);
+    QCOMPARE(check.errors, 0);
+    QCOMPARE(check.workTypes, std::vector<int>{workType});
+    QCOMPARE(check.rows[0][ColCategory], category);
+    const bool unknown = workType == 0 && !category.isEmpty();
+    QCOMPARE(check.withoutWorkType, unknown ? 1 : 0);
+    QCOMPARE(check.unknownWorkTypes, unknown ? QStringList{category} : QStringList{});
+}
+
+void TstEmployeeCsv::checkNamesEachUnknownWorkTypeOnce() {
+    const std::vector<ImportWorkType> types{{1, "正社員"}, {3, "パート"}};
+    QString content = "社員番号,社員名,社内身分\r\n"
+                      "A1,山田,役員\r\nA2,鈴木,正社員\r\nA3,佐藤,その他\r\nA4,高橋,役員\r\n";
+    ImportCheck check = CheckEmployeeCsv(content.toUtf8(), types);
+    QCOMPARE(check.workTypes, (std::vector<int>{0, 1, 0, 0}));
+    QCOMPARE(check.withoutWorkType, 3);
+    QCOMPARE(ImportWorkTypeNotice(check),
+             QStringLiteral("次の社内身分は就労形態に登録されていないため、就労形態なしで取り込み"
+                            "ます。\r\n「役員」\r\n「その他」"));
+    QCOMPARE(ImportDoneMessage(check), QStringLiteral("4件の社員データを取り込みました。\r\n"
+                                                      "うち3件は就労形態なしで取り込みました。"));
+    for (int n = 1; n <= 21; ++n)
+        content += QStringLiteral("B%1,名,身分%1\r\n").arg(n);
+    check = CheckEmployeeCsv(content.toUtf8(), types);
+    const QStringList lines = ImportWorkTypeNotice(check).split("\r\n");
+    QCOMPARE(lines.size(), 1 + 20 + 1);
+    QCOMPARE(lines[20], QStringLiteral("「身分18」"));
+    QCOMPARE(lines[21], QStringLiteral("ほか3件"));
+
+    const ImportCheck known = CheckEmployeeCsv(
+        QStringLiteral("社員番号,社員名,社内身分\r\nA1,山田,正社員\r\n").toUtf8(), types);
+    QCOMPARE(ImportWorkTypeNotice(known), QString());
+    QCOMPARE(ImportDoneMessage(known), QStringLiteral("1件の社員データを取り込みました。"));
 }
 
 void TstEmployeeCsv::exportWritesShiftJisOrderedByNumber() {
