@@ -118,7 +118,7 @@ int main(int argc, char **argv) {
         const double check = timeMs([&] { ok = screen.BTN_CheckClick(); });
         messages.answer(true);
         const double import = timeMs([&] { screen.BTN_RepClick(); });
-        if (!ok || messages.entries.size() != 1) {
+        if (!ok || !messages.lastText().startsWith(kMsgImported.arg(stored))) {
             std::fprintf(stderr, "import failed: %s\n", qPrintable(messages.texts().join('|')));
             return 1;
         }

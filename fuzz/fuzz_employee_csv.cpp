@@ -3,6 +3,7 @@
 // import screen could not trust.
 
 #include "employee_csv.h"
+#include "utilities.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -16,9 +17,12 @@ void require(bool condition) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const QByteArray content =
         QByteArray::fromRawData(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
-    const ImportCheck check = CheckEmployeeCsv(content);
+    static const std::vector<ImportWorkType> workTypes{{1, QStringLiteral("正社員")},
+                                                       {3, QStringLiteral("パート")}};
+    const ImportCheck check = CheckEmployeeCsv(content, workTypes);
 
     require(check.rows.size() == check.lineNos.size());
+    require(check.rows.size() == check.workTypes.size());
     int errors = 0;
     int lastLine = 1;
     for (size_t r = 0; r < check.rows.size(); ++r) {
@@ -27,6 +31,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         require(check.lineNos[r] > lastLine);
         lastLine = check.lineNos[r];
         require(row[ColSex] == kSexMale || row[ColSex] == kSexFemale);
+        // A work type only for a 社内身分 that names it.
+        const int workType = check.workTypes[r];
+        require(workType == 0 || (workType == 1 && row[ColCategory] == workTypes[0].name) ||
+                (workType == 3 && row[ColCategory] == workTypes[1].name));
         if (row[ColStatus] == kStatusError) {
             ++errors;
             continue;
@@ -37,6 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         int ymd = 0;
         require(ParseImportDate(row[ColBirth], ymd));
         require(ParseImportDate(row[ColEntry], ymd));
+        for (const ImportTextLimit &limit : ImportTextLimits())
+            require(CharacterCount(row[limit.column]) <= limit.maxLength);
     }
     require(errors == check.errors);
     if (check.outcome != ImportCheck::Checked)

@@ -11,9 +11,9 @@ std::vector<TAnalysisEmployee> ReadAnalysisEmployees(int workType) {
     // The employee code settles employees of the same date, so the order is the same each time.
     rest += QStringLiteral(" ORDER BY KCO,NEWDAY1,SCO");
     if (!SelectOfProject(q,
-                         QStringLiteral("SCO, SNA, MCO, TOUKYU, NENREI, KINZOKU, NENSU, GOUHOU, "
-                                        "TRITSU, TENSU, KKYU1, KKYU2, KKYU3, SYOTEI, SYOUYO, "
-                                        "SYOUYO2, HYOUKA, ZONEX, JISEKI"),
+                         QStringLiteral("SCO, SNA, MCO, TOUKYU, NENREI, KINZOKU, SEIHI, NYUHI, "
+                                        "NENSU, GOUHOU, TRITSU, TENSU, KKYU1, KKYU2, KKYU3, "
+                                        "SYOTEI, SYOUYO, SYOUYO2, HYOUKA, ZONEX, JISEKI"),
                          QStringLiteral("VSYAIN"), rest))
         return rows;
     rows.reserve(q.RecordCount());
@@ -25,6 +25,8 @@ std::vector<TAnalysisEmployee> ReadAnalysisEmployees(int workType) {
         e.Toukyu = q.AsInteger(QStringLiteral("TOUKYU"));
         e.Nenrei = q.AsInteger(QStringLiteral("NENREI"));
         e.Kinzoku = q.AsInteger(QStringLiteral("KINZOKU"));
+        e.Seihi = q.AsInteger(QStringLiteral("SEIHI"));
+        e.Nyuhi = q.AsInteger(QStringLiteral("NYUHI"));
         e.Nensu = q.AsInteger(QStringLiteral("NENSU"));
         e.Gouhou = q.AsInteger(QStringLiteral("GOUHOU"));
         e.Tritsu = q.AsFloat(QStringLiteral("TRITSU"));

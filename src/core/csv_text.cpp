@@ -141,16 +141,67 @@ bool Cp932Probe::holds(const QString &text) {
            m->cd.convert(utf8.constData(), utf8.size(), m->out, QByteArrayLiteral("?"), utf8Length);
 }
 
-QString CsvQuote(const QString &text) {
+namespace {
+
+// "-" digits, an optional fraction and an optional "%": how the files write a negative
+// amount, rate or percentage, which a spreadsheet program reads as the number it is.
+bool isPlainNegativeNumber(QStringView text) {
+    qsizetype i = 1;
+    const auto digits = [&] {
+        const qsizetype from = i;
+        while (i < text.size() && text[i] >= u'0' && text[i] <= u'9')
+            ++i;
+        return i > from;
+    };
+    if (text.isEmpty() || text[0] != u'-' || !digits()) return false;
+    if (i < text.size() && text[i] == u'.') {
+        ++i;
+        if (!digits()) return false;
+    }
+    if (i < text.size() && text[i] == u'%') ++i;
+    return i == text.size();
+}
+
+bool startsFormula(QStringView text) {
+    if (text.isEmpty()) return false;
+    const QChar c = text[0];
+    if (c == u'-') return !isPlainNegativeNumber(text);
+    return c == u'=' || c == u'+' || c == u'@';
+}
+
+// The text after its leading apostrophes.
+QStringView afterApostrophes(const QString &text) {
+    qsizetype i = 0;
+    while (i < text.size() && text[i] == u'\'')
+        ++i;
+    return QStringView(text).mid(i);
+}
+
+QString quoted(const QString &text) {
     QString t = text;
     t.replace(QLatin1Char('"'), QLatin1String("\"\""));
     return QLatin1Char('"') + t + QLatin1Char('"');
 }
 
+} // namespace
+
+QString CsvSafeText(const QString &text) {
+    return startsFormula(afterApostrophes(text)) ? QLatin1Char('\'') + text : text;
+}
+
+QString CsvPlainText(const QString &cell) {
+    return cell.startsWith(u'\'') && startsFormula(afterApostrophes(cell)) ? cell.mid(1) : cell;
+}
+
+QString CsvQuote(const QString &text) {
+    return quoted(CsvSafeText(text));
+}
+
 QString CsvField(const QString &text) {
-    for (QChar c : text)
-        if (c == u',' || c == u'"' || c == u'\r' || c == u'\n') return CsvQuote(text);
-    return text;
+    const QString safe = CsvSafeText(text);
+    for (QChar c : safe)
+        if (c == u',' || c == u'"' || c == u'\r' || c == u'\n') return quoted(safe);
+    return safe;
 }
 
 QString CsvLossMessage(const QString &done, const std::vector<CsvLoss> &losses) {

@@ -46,10 +46,20 @@ private:
     std::unique_ptr<Impl> m;
 };
 
-// A text enclosed in double quotes with every double quote inside doubled.
+// A text a spreadsheet program would evaluate as a formula (it starts with "=", "+", "-" or
+// "@" and is not a plain number such as "-1200", "-0.5" or "-1.25%") with an apostrophe in
+// front, which makes the program show it as text. A text whose leading apostrophes stand before
+// such a text gets one more, so CsvPlainText gives every text back exactly.
+QString CsvSafeText(const QString &text);
+// The text of a cell written by CsvSafeText: one of the apostrophes it adds is taken off again.
+QString CsvPlainText(const QString &cell);
+
+// A text enclosed in double quotes with every double quote inside doubled, made safe first
+// (CsvSafeText).
 QString CsvQuote(const QString &text);
 // A field as written without quotes, except a text holding a comma, a double quote or a line
-// break, which is quoted (CsvQuote) so that it stays one field.
+// break, which is quoted so that it stays one field; made safe first (CsvSafeText). A number
+// stays as it is.
 QString CsvField(const QString &text);
 
 // A written record with texts the code page could not hold: its number and name, and the

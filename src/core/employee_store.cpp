@@ -8,17 +8,13 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <optional>
 #include <variant>
 
 namespace {
 
 const QString kTable1 = QStringLiteral("MSYAIN1");
 const QString kTable2 = QStringLiteral("MSYAIN2");
-// The columns an import writes, in the order their values are bound.
-const QStringList kImportColumns1 =
-    QStringLiteral("KCO HSCO SCO NENDO SCOT SNA SEIHI NYUHI YAKU TCO NEWDAY1").split(u' ');
-const QStringList kImportColumns2 =
-    QStringLiteral("KCO SCO NENDO SEIBETSU TOUKYU SM1 SM2 GAKU SENKOU KSIKAKU KEIKEN").split(u' ');
 
 QString employeeWhere(int sco) {
     return G().gProjectKey.where() + QStringLiteral(" AND SCO = %1").arg(sco);
@@ -65,10 +61,39 @@ const Column kColumns[] = {
 };
 // clang-format on
 
+// A row's values to bind to a prepared statement, built as SqlRow builds a statement.
+class BoundRow {
+public:
+    BoundRow &set(const QString &column, int value) { return add(column, value); }
+    BoundRow &set(const QString &column, qint64 value) { return add(column, value); }
+    BoundRow &set(const QString &column, double value) { return add(column, value); }
+    BoundRow &set(const QString &column, const QString &text) {
+        return add(column, TextValue(text));
+    }
+    template <typename T, size_t N>
+    BoundRow &setNumbered(const QString &prefix, const std::array<T, N> &values, int last) {
+        for (int n = 1; n <= last; ++n)
+            set(NumberedColumn(prefix, n), values[n]);
+        return *this;
+    }
+    const QStringList &columns() const { return m_columns; }
+    const QVariantList &values() const { return m_values; }
+
+private:
+    BoundRow &add(const QString &column, const QVariant &value) {
+        m_columns << column;
+        m_values << value;
+        return *this;
+    }
+    QStringList m_columns;
+    QVariantList m_values;
+};
+
 // The columns of one employee table the register writes on both inserting and changing an
 // employee: those of the table above, the ages and years of service as of the reference
-// date, and the unused texts it always empties.
-SqlRow &addRegisterColumns(SqlRow &row, const TEmployee &e, Use table) {
+// date, and the unused texts (SM2 is the category text an import keeps).
+template <typename Row>
+Row &addRegisterColumns(Row &row, const TEmployee &e, Use table, const QString &sm2 = QString()) {
     for (const Column &c : kColumns)
         if (c.use & table)
             std::visit([&](auto field) { row.set(QLatin1String(c.name), e.*field); }, c.field);
@@ -76,12 +101,37 @@ SqlRow &addRegisterColumns(SqlRow &row, const TEmployee &e, Use table) {
         return row.set(QStringLiteral("NENREI"), YearsSince(e.seihi))
             .set(QStringLiteral("KINZOKU"), YearsSince(e.nyuhi))
             .set(QStringLiteral("MNA"), QString());
-    return row.set(QStringLiteral("SM2"), QString())
+    return row.set(QStringLiteral("SM2"), sm2)
         .setNumbered(QStringLiteral("KKYU"), e.kkyu, 3)
         .setNumbered(QStringLiteral("TEATE"), e.teate, 5)
         .setNumbered(QStringLiteral("NKKYU"), e.nkkyu, 3)
         .setNumbered(QStringLiteral("NTEATE"), e.nteate, 5)
         .setNumbered(QStringLiteral("HNA"), e.hna, 3);
+}
+
+// Every column of a new employee's row in `table`: the key, the register's columns and 0 in
+// the columns only the raise input, the band screens and the rollover write, so a new
+// employee holds no NULL (an employee written by the register and one brought in by an
+// import look alike).
+template <typename Row>
+Row &addNewEmployeeColumns(Row &row, const TEmployee &e, Use table, const QString &newDay,
+                           const QString &sm2 = QString()) {
+    const ProjectKey &key = G().gProjectKey;
+    row.set(QStringLiteral("KCO"), key.kco)
+        .set(QStringLiteral("SCO"), e.sco)
+        .set(QStringLiteral("NENDO"), key.nendo);
+    addRegisterColumns(row, e, table, sm2);
+    if (table == Row1) {
+        row.set(QStringLiteral("HSCO"), 0);
+        for (const char *column : {"SKCO", "SIKAKUGO", "NENKYU", "SYOKUKYU", "KIHONKYU",
+                                   "SYOTEIKYU", "MZONE", "NEWBANDID", "NEWYHYOUKA", "NEWMZONE"})
+            row.set(QLatin1String(column), 0);
+        return row.set(QStringLiteral("NEWDAY1"), newDay);
+    }
+    for (const char *column :
+         {"NSRITSU", "NTOUKYU", "SGOUHOU", "NGOUHOU", "FSKCHK", "HCO1", "HCO2", "HCO3"})
+        row.set(QLatin1String(column), 0);
+    return row;
 }
 
 // Reads a column into its field: texts as they are, integers through FieldVarToInt, amounts
@@ -97,15 +147,6 @@ void readColumn(const TQuery &q, const QString &name, qint64 &to) {
 }
 void readColumn(const TQuery &q, const QString &name, double &to) {
     to = FieldVarToFloat(q.Value(name));
-}
-
-SqlRow keyRow(int sco) {
-    const ProjectKey &key = G().gProjectKey;
-    SqlRow row;
-    row.set(QStringLiteral("KCO"), key.kco)
-        .set(QStringLiteral("SCO"), sco)
-        .set(QStringLiteral("NENDO"), key.nendo);
-    return row;
 }
 
 // Runs the statements of one employee save as one transaction.
@@ -180,27 +221,12 @@ bool ReadEmployee(int sco, TEmployee &e) {
 
 bool InsertEmployee(const TEmployee &e) {
     if (!G().gProjectKey.isSet) return false;
-    SqlRow row1 = keyRow(e.sco);
-    row1.set(QStringLiteral("HSCO"), 0);
-    addRegisterColumns(row1, e, Row1)
-        .set(QStringLiteral("SKCO"), 0)
-        .set(QStringLiteral("SIKAKUGO"), 0)
-        .set(QStringLiteral("NENKYU"), 0)
-        .set(QStringLiteral("SYOKUKYU"), 0)
-        .set(QStringLiteral("KIHONKYU"), 0)
-        .set(QStringLiteral("SYOTEIKYU"), 0)
-        .set(QStringLiteral("MZONE"), 0)
-        .set(QStringLiteral("NEWBANDID"), 0)
-        .set(QStringLiteral("NEWYHYOUKA"), 0)
-        .set(QStringLiteral("NEWMZONE"), 0)
-        .set(QStringLiteral("NEWDAY1"),
-             QDateTime::currentDateTime().toString(QStringLiteral("yyyy/MM/dd hh:mm:ss")));
-    SqlRow row2 = keyRow(e.sco);
-    addRegisterColumns(row2, e, Row2);
-    for (const char *column :
-         {"NSRITSU", "NTOUKYU", "SGOUHOU", "NGOUHOU", "FSKCHK", "HCO1", "HCO2", "HCO3"})
-        row2.set(QLatin1String(column), 0);
-    return runBoth(row1.insertInto(kTable1), row2.insertInto(kTable2));
+    const QString now =
+        QDateTime::currentDateTime().toString(QStringLiteral("yyyy/MM/dd hh:mm:ss"));
+    SqlRow row1;
+    SqlRow row2;
+    return runBoth(addNewEmployeeColumns(row1, e, Row1, now).insertInto(kTable1),
+                   addNewEmployeeColumns(row2, e, Row2, now).insertInto(kTable2));
 }
 
 bool UpdateEmployee(const TEmployee &e) {
@@ -259,18 +285,43 @@ ImportOutcome ImportEmployees(const std::vector<TImportedEmployee> &rows, bool r
     int sco = q.AsInteger(QStringLiteral("MAXSCO")) + 1;
     q.Close();
 
-    // One prepared statement per table, bound for every employee.
-    TPrepared insert1(DM().ACN2, InsertTemplate(kTable1, kImportColumns1));
-    TPrepared insert2(DM().ACN2, InsertTemplate(kTable2, kImportColumns2));
-    if (!insert1.isValid() || !insert2.isValid()) return outcome;
+    // What the register gives a new employee: the company's wage-table item and matrix link
+    // (none when both name the same item, which the register refuses).
+    const TMKIGYOU2 &company = G().gMkigyou2;
+    const int link =
+        company.Frstkyu != 0 && company.Frstkyum == company.Frstkyu ? 0 : company.Frstkyum;
     const QString today = QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd"));
+    // One prepared statement per table, bound for every employee.
+    std::optional<TPrepared> insert1;
+    std::optional<TPrepared> insert2;
     for (size_t r = 0; r < rows.size(); ++r, ++sco) {
-        const TImportedEmployee &e = rows[r];
-        if (!insert1.run({key.kco, 0, sco, key.nendo, TextValue(e.scot), TextValue(e.sna), e.seihi,
-                          e.nyuhi, TextValue(e.yaku), e.grade, today}) ||
-            !insert2.run({key.kco, sco, key.nendo, e.sex, e.grade, e.workType,
-                          TextValue(e.category), TextValue(e.gaku), TextValue(e.senkou),
-                          TextValue(e.ksikaku), TextValue(e.keiken)})) {
+        const TImportedEmployee &i = rows[r];
+        TEmployee e;
+        e.sco = sco;
+        e.scot = i.scot;
+        e.sna = i.sna;
+        e.yaku = i.yaku;
+        e.seihi = i.seihi;
+        e.nyuhi = i.nyuhi;
+        e.grade = i.grade;
+        e.sex = i.sex;
+        e.workType = i.workType;
+        e.gaku = i.gaku;
+        e.senkou = i.senkou;
+        e.ksikaku = i.ksikaku;
+        e.keiken = i.keiken;
+        e.wageLink = company.Frstkyu;
+        e.link = link;
+        BoundRow row1;
+        BoundRow row2;
+        addNewEmployeeColumns(row1, e, Row1, today);
+        addNewEmployeeColumns(row2, e, Row2, today, i.category);
+        if (!insert1) {
+            insert1.emplace(DM().ACN2, InsertTemplate(kTable1, row1.columns()));
+            insert2.emplace(DM().ACN2, InsertTemplate(kTable2, row2.columns()));
+            if (!insert1->isValid() || !insert2->isValid()) return outcome;
+        }
+        if (!insert1->run(row1.values()) || !insert2->run(row2.values())) {
             outcome.failedRow = static_cast<int>(r);
             return outcome;
         }

@@ -79,7 +79,7 @@ struct TRaiseInput {
 // failure shown, both rows as they were) when it could not be stored.
 bool SaveRaise(const TRaiseInput &r);
 
-// An employee brought in from a CSV file.
+// An employee brought in from a CSV file; category is the 社内身分 text, kept in SM2.
 struct TImportedEmployee {
     QString scot, sna, yaku;
     int seihi = 0, nyuhi = 0, grade = 0, sex = 0, workType = 0;
@@ -90,7 +90,9 @@ struct ImportOutcome {
     int failedRow = -1; // the row that could not be stored, -1 when the failure was elsewhere
 };
 // Adds the employees with the codes after the project's highest one, after deleting every
-// employee of the project when `replace`; all or nothing.
+// employee of the project when `replace`; all or nothing. Each is written as the register
+// writes a new employee: age and years of service from its dates, the company's wage-table
+// item and matrix link, and 0 in every column the file does not give (amounts, step, mark).
 ImportOutcome ImportEmployees(const std::vector<TImportedEmployee> &rows, bool replace);
 
 // An employee as the CSV export writes it.

@@ -247,6 +247,8 @@ struct TAnalysisEmployee {
     int Toukyu = 0; // grade
     int Nenrei = 0;
     int Kinzoku = 0;
+    int Seihi = 0; // birth date yyyymmdd, 0: none
+    int Nyuhi = 0; // entry date yyyymmdd, 0: none
     int Nensu = 0;
     int Gouhou = 0;
     double Tritsu = 0.0;

@@ -1,6 +1,10 @@
 #include "employee_csv.h"
 
+#include "employee_text_limits.h"
+#include "utilities.h"
+
 #include <QDate>
+#include <QSet>
 #include <algorithm>
 #include <cstring>
 
@@ -254,7 +258,19 @@ bool ParseImportDate(const QString &text, int &ymd) {
     return ParseSlashDate(text, ymd);
 }
 
-ImportCheck CheckEmployeeCsv(const QByteArray &content) {
+const std::array<ImportTextLimit, 7> &ImportTextLimits() {
+    static const std::array<ImportTextLimit, 7> limits{{{ColNumber, kMaxEmployeeNumber},
+                                                        {ColName, kMaxEmployeeName},
+                                                        {ColPosition, kMaxPosition},
+                                                        {ColEducation, kMaxEducation},
+                                                        {ColMajor, kMaxMajor},
+                                                        {ColExperience, kMaxAssignment},
+                                                        {ColQualification, kMaxQualification}}};
+    return limits;
+}
+
+ImportCheck CheckEmployeeCsv(const QByteArray &content,
+                             const std::vector<ImportWorkType> &workTypes) {
     ImportCheck result;
     std::vector<CsvTextLine> lines = DecodeCsvLines(content);
     if (lines.empty()) return result;
@@ -273,6 +289,7 @@ ImportCheck CheckEmployeeCsv(const QByteArray &content) {
                 anyKnown = true;
             }
 
+    QSet<QString> unknown; // the work type names not found
     while (next < lines.size()) {
         if (lines[next].text.isEmpty() && !lines[next].badText) {
             ++next;
@@ -285,13 +302,33 @@ ImportCheck CheckEmployeeCsv(const QByteArray &content) {
         ImportRow row;
         for (qsizetype f = 0; f < std::min(fields.size(), fieldCount); ++f) {
             const int c = columnOf[f];
-            if (c >= 0) row[c] = fields[f];
+            if (c >= 0) row[c] = CsvPlainText(fields[f]);
+        }
+        bool tooLong = false;
+        for (const ImportTextLimit &limit : ImportTextLimits()) {
+            if (CharacterCount(row[limit.column]) <= limit.maxLength) continue;
+            result.longTexts.push_back({record.lineNo, limit.column, limit.maxLength});
+            tooLong = true;
+        }
+        int workType = 0;
+        if (const QString &category = row[ColCategory]; !category.isEmpty()) {
+            const auto named = std::find_if(workTypes.begin(), workTypes.end(),
+                                            [&](const auto &w) { return w.name == category; });
+            if (named != workTypes.end()) {
+                workType = named->code;
+            } else {
+                ++result.withoutWorkType;
+                if (!unknown.contains(category)) {
+                    unknown.insert(category);
+                    result.unknownWorkTypes << category;
+                }
+            }
         }
         int value = 0;
         int grade = 0;
-        const bool bad = record.badText || !record.wellFormed || row[ColName].isEmpty() ||
-                         row[ColNumber].isEmpty() || !isOptionalId(row[ColBranchId]) ||
-                         !isOptionalId(row[ColJobId]) ||
+        const bool bad = record.badText || !record.wellFormed || tooLong ||
+                         row[ColName].isEmpty() || row[ColNumber].isEmpty() ||
+                         !isOptionalId(row[ColBranchId]) || !isOptionalId(row[ColJobId]) ||
                          !(row[ColGrade].trimmed().isEmpty() ||
                            (fieldInt(row[ColGrade], grade) && grade >= 0 && grade <= 9)) ||
                          !ParseImportDate(row[ColBirth], value) ||
@@ -303,14 +340,50 @@ ImportCheck CheckEmployeeCsv(const QByteArray &content) {
         }
         result.rows.push_back(std::move(row));
         result.lineNos.push_back(record.lineNo);
+        result.workTypes.push_back(workType);
     }
     if (!anyKnown) {
-        result.rows.clear();
-        result.lineNos.clear();
-        result.errors = 0;
+        result = ImportCheck();
         result.outcome = ImportCheck::NoHeading;
     } else {
         result.outcome = result.rows.empty() ? ImportCheck::NoData : ImportCheck::Checked;
     }
     return result;
+}
+
+namespace {
+
+// The first kListed items of a list (item(i) gives the i-th), then how many more there are.
+template <typename Item> void addListed(QStringList &lines, qsizetype count, Item item) {
+    constexpr qsizetype kListed = 20;
+    for (qsizetype i = 0; i < std::min(count, kListed); ++i)
+        lines << item(i);
+    if (count > kListed) lines << kMsgImportMore.arg(count - kListed);
+}
+
+} // namespace
+
+QString ImportErrorsMessage(const ImportCheck &check) {
+    QStringList lines{kMsgImportHasErrors};
+    addListed(lines, static_cast<qsizetype>(check.longTexts.size()), [&](qsizetype i) {
+        const ImportCheck::LongText &t = check.longTexts[i];
+        return kMsgImportTooLong.arg(t.lineNo).arg(ImportHeadings()[t.column]).arg(t.maxLength);
+    });
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+QString ImportWorkTypeNotice(const ImportCheck &check) {
+    if (check.unknownWorkTypes.isEmpty()) return {};
+    QStringList lines{kMsgImportUnknownWorkTypes};
+    addListed(lines, check.unknownWorkTypes.size(), [&](qsizetype i) {
+        return kMsgImportUnknownWorkType.arg(check.unknownWorkTypes[i]);
+    });
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+QString ImportDoneMessage(const ImportCheck &check) {
+    QString text = kMsgImported.arg(check.rows.size());
+    if (check.withoutWorkType > 0)
+        text += QStringLiteral("\r\n") + kMsgImportedWithoutWorkType.arg(check.withoutWorkType);
+    return text;
 }

@@ -91,20 +91,71 @@ bool ParseImportDate(const QString &text, int &ymd);
 
 using ImportRow = std::array<QString, kImportColumns>;
 
+// The stored text columns of the import and the longest text each takes (the register's box).
+struct ImportTextLimit {
+    int column;
+    int maxLength;
+};
+const std::array<ImportTextLimit, 7> &ImportTextLimits();
+
+// A work type of the project (SALARYNAME): its code and name.
+struct ImportWorkType {
+    int code = 0;
+    QString name;
+};
+
 struct ImportCheck {
     enum Outcome { Checked, NoData, NoHeading };
     Outcome outcome = NoData;
     std::vector<ImportRow> rows;
-    std::vector<int> lineNos; // the file line each row starts on
+    std::vector<int> lineNos;   // the file line each row starts on
+    std::vector<int> workTypes; // of each row: the work type its 社内身分 names, 0 for none
     int errors = 0;
+    // A text longer than its column takes: the file line of its row, the column and the most
+    // characters it takes.
+    struct LongText {
+        int lineNo;
+        int column;
+        int maxLength;
+    };
+    std::vector<LongText> longTexts;
+    // The 社内身分 texts that name no work type of the project, each once, in file order, and
+    // the number of rows that have one.
+    QStringList unknownWorkTypes;
+    int withoutWorkType = 0;
 };
 
 // Checks the content of an import file: maps the heading record to the preview columns, puts
-// each further record into a row and marks rows that cannot be imported with "ERROR". A record
-// with fewer fields than the heading has its missing trailing fields empty; fields beyond the
-// heading are ignored. Empty lines between records are skipped; a file without data records
-// is NoData.
-ImportCheck CheckEmployeeCsv(const QByteArray &content);
+// each further record into a row (each text as CsvPlainText reads it, so an exported file
+// gives back the texts it was written from) and marks rows that cannot be imported with
+// "ERROR". A record with fewer fields than the heading has its missing trailing fields empty;
+// fields beyond the heading are ignored. Empty lines between records are skipped; a file
+// without data records is NoData. A row whose stored text is longer than the register takes
+// (counted in characters) is refused. The work type of a row is the one of `workTypes` whose
+// name is its 社内身分 exactly as written (the first of a name); a 社内身分 that names none
+// leaves the row without a work type, its text still kept.
+ImportCheck CheckEmployeeCsv(const QByteArray &content,
+                             const std::vector<ImportWorkType> &workTypes = {});
+
+// What to tell after a check with errors: kMsgImportHasErrors, then the texts that are too long
+// by row (a long list names the first ones and counts the rest).
+QString ImportErrorsMessage(const ImportCheck &check);
+// What to tell after a check whose 社内身分 texts name no work type (empty when all do): the
+// rows will have none, and the texts.
+QString ImportWorkTypeNotice(const ImportCheck &check);
+// What to tell after the rows were imported: how many, and how many have no work type.
+QString ImportDoneMessage(const ImportCheck &check);
+
+inline const QString kMsgImportHasErrors = QStringLiteral("エラーが存在するので取込できません。");
+// A text too long: its line, its heading and the most characters it may have.
+inline const QString kMsgImportTooLong = QStringLiteral("%1行目の%2が%3文字を超えています。");
+inline const QString kMsgImportUnknownWorkTypes =
+    QStringLiteral("次の社内身分は就労形態に登録されていないため、就労形態なしで取り込みます。");
+inline const QString kMsgImportUnknownWorkType = QStringLiteral("「%1」");
+inline const QString kMsgImportMore = QStringLiteral("ほか%1件");
+inline const QString kMsgImported = QStringLiteral("%1件の社員データを取り込みました。");
+inline const QString kMsgImportedWithoutWorkType =
+    QStringLiteral("うち%1件は就労形態なしで取り込みました。");
 
 // --- Export ---------------------------------------------------------------------------------
 

@@ -5,6 +5,7 @@
 #include "combo_utils.h"
 #include "date_boxes.h"
 #include "employee_grid.h"
+#include "employee_text_limits.h"
 #include "form_helpers.h"
 #include "matrix_side.h"
 #include "screen_kit.h"
@@ -138,9 +139,9 @@ QWidget *TNX0030::buildBasicPage() {
         grid->addWidget(w, row, column + 1, 1, span);
     };
 
-    m_txtWorkerNo = addEdit(page, "txtWorkerNo", 10);
+    m_txtWorkerNo = addEdit(page, "txtWorkerNo", kMaxEmployeeNumber);
     put(QStringLiteral("社員番号"), m_txtWorkerNo);
-    m_txtWorkName = addEdit(page, "txtWorkName", 20);
+    m_txtWorkName = addEdit(page, "txtWorkName", kMaxEmployeeName);
     put(QStringLiteral("氏　　名"), m_txtWorkName, 2);
     ++row;
     m_optSex1 = new QRadioButton(QStringLiteral("男"), page);
@@ -159,7 +160,7 @@ QWidget *TNX0030::buildBasicPage() {
     sexLayout->addWidget(m_optSex2);
     sexLayout->addStretch();
     put(QStringLiteral("性　　別"), sex);
-    m_txtYakusyoku = addEdit(page, "txtYakusyoku", 20);
+    m_txtYakusyoku = addEdit(page, "txtYakusyoku", kMaxPosition);
     put(QStringLiteral("役　　職"), m_txtYakusyoku, 2);
     ++row;
     m_nyu = addDate(page, "cmbNyuNengou", "txtNyuyy", "txtNyumm", "txtNyudd");
@@ -173,14 +174,14 @@ QWidget *TNX0030::buildBasicPage() {
     m_tou = addDate(page, "cmbTouNengou", "txtTouyy", "txtToumm", "txtToudd");
     put(QStringLiteral("登用年月日"), m_tou, 2);
     ++row;
-    m_txtGakureki = addEdit(page, "txtGakureki", 30);
+    m_txtGakureki = addEdit(page, "txtGakureki", kMaxEducation);
     put(QStringLiteral("学　　歴"), m_txtGakureki);
-    m_txtSenkou = addEdit(page, "txtSenkou", 30);
+    m_txtSenkou = addEdit(page, "txtSenkou", kMaxMajor);
     put(QStringLiteral("専　　攻"), m_txtSenkou, 2);
     ++row;
-    m_txtKSikaku = addEdit(page, "txtKSikaku", 30);
+    m_txtKSikaku = addEdit(page, "txtKSikaku", kMaxQualification);
     put(QStringLiteral("公的資格"), m_txtKSikaku);
-    m_txtHaizoku = addEdit(page, "txtHaizoku", 30);
+    m_txtHaizoku = addEdit(page, "txtHaizoku", kMaxAssignment);
     put(QStringLiteral("職務配置"), m_txtHaizoku, 2);
     ++row;
     m_cmbSikaku = addCodeCombo(page, "cmbSikaku", true);

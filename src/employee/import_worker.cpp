@@ -5,7 +5,7 @@
 #include "message_seam.h"
 #include "screen_kit.h"
 #include "state.h"
-#include "utilities.h"
+#include "work_type_store.h"
 
 #include <QAbstractTableModel>
 #include <QFile>
@@ -41,9 +41,14 @@ public:
             return {};
         const QString &text = (*m_rows)[index.row()][index.column()];
         if (role == Qt::ToolTipRole && !text.contains(QLatin1Char('\n'))) return {};
-        // A cell never needs to lay out more than a screen's width of text.
-        QString shown =
-            text.size() > kShownLength ? text.left(kShownLength) + QStringLiteral("…") : text;
+        // A cell never needs to lay out more than a screen's width of text; a character
+        // outside the basic plane is never cut in two.
+        QString shown = text;
+        if (text.size() > kShownLength) {
+            const qsizetype cut =
+                text[kShownLength - 1].isHighSurrogate() ? kShownLength - 1 : kShownLength;
+            shown = text.left(cut) + QStringLiteral("…");
+        }
         // A row is one line high: the cell marks where a text breaks its lines, and the tip
         // shows the lines.
         if (role == Qt::DisplayRole) shown.replace(QLatin1Char('\n'), kLineBreakMark);
@@ -68,6 +73,17 @@ bool toInt(const QString &text, int &value) {
     bool ok = false;
     value = text.trimmed().toInt(&ok);
     return ok;
+}
+
+// The work types of the open project, by code.
+std::vector<ImportWorkType> projectWorkTypes() {
+    std::vector<ImportWorkType> types;
+    for (int code = 1; code <= 4; ++code) {
+        TSALARYTBL workType;
+        if (ReadWorkType(code, workType) && !workType.SalaryName.isEmpty())
+            types.push_back({code, workType.SalaryName});
+    }
+    return types;
 }
 } // namespace
 
@@ -150,7 +166,7 @@ bool TfrmImportWorker::BTN_CheckClick() {
     }
     {
         TBusyCursor busy;
-        m_check = CheckEmployeeCsv(file.readAll());
+        m_check = CheckEmployeeCsv(file.readAll(), projectWorkTypes());
         m_model->setRows(&m_check.rows);
     }
     switch (m_check.outcome) {
@@ -164,11 +180,13 @@ bool TfrmImportWorker::BTN_CheckClick() {
         break;
     }
     if (m_check.errors > 0) {
-        ShowMessage(kMsgImportHasErrors);
+        ShowMessage(ImportErrorsMessage(m_check));
         return false;
     }
     m_btnRep->setEnabled(true);
     m_btnAdd->setEnabled(true);
+    if (const QString notice = ImportWorkTypeNotice(m_check); !notice.isEmpty())
+        ShowMessage(notice, QString(), MsgIcon::Warning);
     return true;
 }
 
@@ -191,13 +209,14 @@ bool TfrmImportWorker::importRows(bool replace) {
     m_btnAdd->setEnabled(false);
     std::vector<TImportedEmployee> employees;
     employees.reserve(m_check.rows.size());
-    for (const ImportRow &row : m_check.rows) {
+    for (size_t r = 0; r < m_check.rows.size(); ++r) {
+        const ImportRow &row = m_check.rows[r];
         TImportedEmployee e;
         if (!ParseImportDate(row[ColBirth], e.seihi)) e.seihi = 0;
         if (!ParseImportDate(row[ColEntry], e.nyuhi)) e.nyuhi = 0;
         if (!toInt(row[ColGrade], e.grade)) e.grade = 0;
         e.sex = row[ColSex] == kSexMale ? 0 : 1;
-        e.workType = MibunNameToCode(row[ColCategory]).toInt();
+        e.workType = m_check.workTypes[r];
         e.scot = row[ColNumber];
         e.sna = row[ColName];
         e.yaku = row[ColPosition];
@@ -213,7 +232,10 @@ bool TfrmImportWorker::importRows(bool replace) {
         TBusyCursor busy;
         outcome = ImportEmployees(employees, replace);
     }
-    if (outcome.ok) return true;
+    if (outcome.ok) {
+        ShowMessage(ImportDoneMessage(m_check));
+        return true;
+    }
     QString message = kMsgImportDbError;
     if (outcome.failedRow >= 0)
         message +=

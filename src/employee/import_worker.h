@@ -16,7 +16,6 @@ inline const QString kMsgImportNoFileName = QStringLiteral("ファイル名を�
 inline const QString kMsgImportNoFile = QStringLiteral("指定されたファイルは存在しません。");
 inline const QString kMsgImportNoData = QStringLiteral("　にはデータが有りません。");
 inline const QString kMsgImportNoHeading = QStringLiteral("有効な項目名がありません。");
-inline const QString kMsgImportHasErrors = QStringLiteral("エラーが存在するので取込できません。");
 inline const QString kMsgImportDbError = QStringLiteral("データベースにエラーがありました。");
 inline const QString kAskImportReplace =
     QStringLiteral("すでに登録済みの社員マスタは削除して取込ます。\r\n実行してもよろしいですか？");

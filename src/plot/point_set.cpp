@@ -25,6 +25,12 @@ double XValueOf(const TAnalysisEmployee &e, int fx) {
     }
 }
 
+bool HasXValue(const TAnalysisEmployee &e, int fx) {
+    if (fx == 1) return e.Nyuhi != 0;
+    if (fx >= 2 && fx <= 5) return true;
+    return e.Seihi != 0; // the age, as XValueOf reads any other item
+}
+
 double YValueOf(const TAnalysisEmployee &e, int fy) {
     double yen = 0.0;
     switch (fy) {
@@ -68,6 +74,7 @@ PointSet BuildPointSet(const std::vector<TAnalysisEmployee> &employees,
     for (const TAnalysisEmployee &e : employees) {
         if (e.Mco < 1 || e.Mco > 6 || choices.plot[e.Mco] != 1) continue;
         if (e.Toukyu < 1 || e.Toukyu > 9 || choices.grade[e.Toukyu] != 1) continue;
+        if (!HasXValue(e, choices.fx)) continue;
         TDCHART p;
         p.Sco = e.Sco;
         p.Sna = e.Sna;

@@ -55,9 +55,14 @@ double YValueOf(const TAnalysisEmployee &e, int fy);
 // The text drawn above an employee's point for mark label kind markr.
 QString MarkLabelOf(const TAnalysisEmployee &e, int markr);
 
-// The points of the employees whose mark group (1..6) and grade (1..9) are chosen, with their
-// extent, averages and axis ranges (around the comparison curves too on charts 1030 and 1040).
-// Empty when nobody is chosen.
+// Whether an employee has the date an X item counts from: a birth date for the age (X item
+// 0) and an entry date for the years of service (1). Without it the X value is no age or
+// service at all, so the employee is not plotted on that X item.
+bool HasXValue(const TAnalysisEmployee &e, int fx);
+
+// The points of the employees whose mark group (1..6) and grade (1..9) are chosen and who have
+// an X value (HasXValue), with their extent, averages and axis ranges (around the comparison
+// curves too on charts 1030 and 1040). Empty when nobody is chosen.
 PointSet BuildPointSet(const std::vector<TAnalysisEmployee> &employees,
                        const PointSetChoices &choices, const ComparisonRows &comparison = {});
 

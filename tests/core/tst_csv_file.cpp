@@ -1,6 +1,6 @@
-// The writer of every CSV file: the bytes of the text in code page 932, the file replaced as a
-// whole, the message after texts the code page could not hold, and a failed write that leaves
-// the folder as it was.
+// The writer of every CSV file: text cells a spreadsheet program would take for formulas, the
+// bytes of the text in code page 932, the file replaced as a whole, the message after texts
+// the code page could not hold, and a failed write that leaves the folder as it was.
 
 #include "csv_file.h"
 #include "write_faults.h"
@@ -24,6 +24,10 @@ QByteArray readFile(const QString &path) {
 class Tst_csv_file : public QObject {
     Q_OBJECT
 private slots:
+    void formulaTextsAreWrittenAsText_data();
+    void formulaTextsAreWrittenAsText();
+    void plainTextOfWrittenCells_data();
+    void plainTextOfWrittenCells();
     void writesTheTextInCodePage932_data();
     void writesTheTextInCodePage932();
     void replacesAnEarlierFileAndMakesTheFolder();
@@ -32,6 +36,87 @@ private slots:
     void failedWriteLeavesTheFolderAsItWas_data();
     void failedWriteLeavesTheFolderAsItWas();
 };
+
+void Tst_csv_file::formulaTextsAreWrittenAsText_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("field"); // CsvField; CsvQuote gives the same text quoted
+    QTest::newRow("command") << "=cmd|' /C calc'!A0"
+                             << "'=cmd|' /C calc'!A0";
+    QTest::newRow("plus") << "+1+1"
+                          << "'+1+1";
+    QTest::newRow("minus formula") << "-1+1"
+                                   << "'-1+1";
+    QTest::newRow("at") << "@SUM(A1:A2)"
+                        << "'@SUM(A1:A2)";
+    QTest::newRow("needs quotes") << "=HYPERLINK(\"x\",\"y\")"
+                                  << "\"'=HYPERLINK(\"\"x\"\",\"\"y\"\")\"";
+    QTest::newRow("line break") << "=1\n+2"
+                                << "\"'=1\n+2\"";
+    QTest::newRow("minus alone") << "-"
+                                 << "'-";
+    QTest::newRow("minus, no digits after the point") << "-1."
+                                                      << "'-1.";
+    QTest::newRow("exponent") << "-1e3"
+                              << "'-1e3";
+    QTest::newRow("apostrophe before a formula") << "'=1+1"
+                                                 << "''=1+1";
+    QTest::newRow("apostrophes before a formula") << "''-A1"
+                                                  << "'''-A1";
+    // Numbers stay numbers.
+    QTest::newRow("negative amount") << "-5200"
+                                     << "-5200";
+    QTest::newRow("negative rate") << "-0.25"
+                                   << "-0.25";
+    QTest::newRow("negative percentage") << "-1.50%"
+                                         << "-1.50%";
+    // Texts that no spreadsheet program evaluates stay as they are.
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("sign inside") << "1+1"
+                                 << "1+1";
+    QTest::newRow("name") << "山田=太郎"
+                          << "山田=太郎";
+    QTest::newRow("full-width equals") << "＝1+1"
+                                       << "＝1+1";
+    QTest::newRow("apostrophe") << "'abc"
+                                << "'abc";
+    QTest::newRow("apostrophe before a number") << "'-5"
+                                                << "'-5";
+}
+
+void Tst_csv_file::formulaTextsAreWrittenAsText() {
+    QFETCH(QString, text);
+    QFETCH(QString, field);
+    QCOMPARE(CsvField(text), field);
+    const QString unquoted = field.startsWith('"') ? field.mid(1, field.size() - 2) : field;
+    QCOMPARE(CsvQuote(text), '"' + unquoted + '"');
+    QCOMPARE(CsvPlainText(CsvSafeText(text)), text);
+}
+
+void Tst_csv_file::plainTextOfWrittenCells_data() {
+    QTest::addColumn<QString>("cell");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("written formula") << "'=1+1"
+                                     << "=1+1";
+    QTest::newRow("written apostrophe and formula") << "''@A1"
+                                                    << "'@A1";
+    QTest::newRow("formula without apostrophe") << "=1+1"
+                                                << "=1+1";
+    QTest::newRow("apostrophe before a number") << "'-5"
+                                                << "'-5";
+    QTest::newRow("apostrophe before a text") << "'abc"
+                                              << "'abc";
+    QTest::newRow("apostrophe alone") << "'"
+                                      << "'";
+    QTest::newRow("empty") << ""
+                           << "";
+}
+
+void Tst_csv_file::plainTextOfWrittenCells() {
+    QFETCH(QString, cell);
+    QFETCH(QString, text);
+    QCOMPARE(CsvPlainText(cell), text);
+}
 
 void Tst_csv_file::writesTheTextInCodePage932_data() {
     QTest::addColumn<QString>("text");

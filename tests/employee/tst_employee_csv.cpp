@@ -58,8 +58,15 @@ private slots:
     void checkRecordsOverSeveralLines_data();
     void checkRecordsOverSeveralLines();
     void checkLongLineIsLinear();
+    void checkRefusesTextsLongerThanTheRegisterTakes_data();
+    void checkRefusesTextsLongerThanTheRegisterTakes();
+    void checkErrorsListTheFirstTwentyLongTexts();
+    void checkMapsWorkTypesByTheirNames_data();
+    void checkMapsWorkTypesByTheirNames();
+    void checkNamesEachUnknownWorkTypeOnce();
     void exportWritesShiftJisOrderedByNumber();
     void exportQuotesAndNoDate();
+    void exportWritesFormulaTextsAsText();
     void exportTellsWhatTheCodePageCannotHold();
     void exportListsTheFirstTwentyEmployees_data();
     void exportListsTheFirstTwentyEmployees();
@@ -287,7 +294,7 @@ void TstEmployeeCsv::checkRow_data() {
     QTest::newRow("more fields, bad one missing") << "A1,山田,,,,10" << true;
     QTest::newRow("unterminated quote") << "A1,\"山田,,,,,,," << true;
     QTest::newRow("quoted comma") << "A1,\"山田, 太郎\",,,,,,," << false;
-    QTest::newRow("long field") << "A1," + QString(5000, QChar(u'名')) + ",,,,,,," << false;
+    QTest::newRow("long field") << "A1," + QString(5000, QChar(u'名')) + ",,,,,,," << true;
 }
 
 void TstEmployeeCsv::checkRow() {
@@ -431,6 +438,118 @@ void TstEmployeeCsv::checkLongLineIsLinear() {
     QCOMPARE(commas.rows[0][ColStatus], kStatusError);
 }
 
+void TstEmployeeCsv::checkRefusesTextsLongerThanTheRegisterTakes_data() {
+    QTest::addColumn<QString>("heading");
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<QString>("character"); // the text is made of it
+    QTest::newRow("社員番号") << "社員番号" << 10 << "9";
+    QTest::newRow("社員名") << "社員名" << 20 << "山";
+    QTest::newRow("社員名 outside the basic plane") << "社員名" << 20 << "𠮷";
+    QTest::newRow("役職") << "役職" << 20 << "課";
+    QTest::newRow("学歴") << "学歴" << 30 << "大";
+    QTest::newRow("専攻") << "専攻" << 30 << "𠮷";
+    QTest::newRow("職務経験") << "職務経験" << 30 << "営";
+    QTest::newRow("公的資格") << "公的資格" << 30 << "簿";
+}
+
+void TstEmployeeCsv::checkRefusesTextsLongerThanTheRegisterTakes() {
+    QFETCH(QString, heading);
+    QFETCH(int, limit);
+    QFETCH(QString, character);
+    const int column = int(std::find(ImportHeadings().begin(), ImportHeadings().end(), heading) -
+                           ImportHeadings().begin());
+    // Three rows: the text at the limit, one character more, and far more.
+    QString content = "社員番号,社員名," + heading + "\r\n";
+    const auto text = [&](int n) { return "a" + character.repeated(n - 1); };
+    for (int n : {limit, limit + 1, 5000}) {
+        const QString value = text(n);
+        content += column == ColNumber ? value + ",山田\r\n"
+                   : column == ColName ? "A1," + value + "\r\n"
+                                       : "A1,山田," + value + "\r\n";
+    }
+    const ImportCheck check = CheckEmployeeCsv(content.toUtf8());
+    QCOMPARE(check.rows.size(), size_t(3));
+    QStringList statuses;
+    for (const ImportRow &row : check.rows)
+        statuses << row[ColStatus];
+    QCOMPARE(statuses, (QStringList{"", kStatusError, kStatusError}));
+    QCOMPARE(check.errors, 2);
+    // Texts are kept whole, refused or not.
+    QCOMPARE(check.rows[0][column], text(limit));
+    QCOMPARE(check.rows[1][column], text(limit + 1));
+    QCOMPARE(check.rows[2][column], text(5000));
+    const QString line = QStringLiteral("行目の%1が%2文字を超えています。").arg(heading).arg(limit);
+    QCOMPARE(ImportErrorsMessage(check),
+             "エラーが存在するので取込できません。\r\n3" + line + "\r\n4" + line);
+}
+
+void TstEmployeeCsv::checkErrorsListTheFirstTwentyLongTexts() {
+    QString content = "社員番号,社員名,役職\r\n";
+    for (int n = 1; n <= 23; ++n)
+        content += QStringLiteral("A%1,%2,%3\r\n")
+                       .arg(n)
+                       .arg(QString(n == 2 ? 21 : 20, u'名'))
+                       .arg(QString(n == 2 ? 20 : 21, u'役'));
+    const QStringList lines = ImportErrorsMessage(CheckEmployeeCsv(content.toUtf8())).split("\r\n");
+    QCOMPARE(lines.size(), 1 + 20 + 1);
+    QCOMPARE(lines[1], QStringLiteral("2行目の役職が20文字を超えています。"));
+    QCOMPARE(lines[2], QStringLiteral("3行目の社員名が20文字を超えています。"));
+    QCOMPARE(lines[20], QStringLiteral("21行目の役職が20文字を超えています。"));
+    QCOMPARE(lines[21], QStringLiteral("ほか3件"));
+}
+
+void TstEmployeeCsv::checkMapsWorkTypesByTheirNames_data() {
+    QTest::addColumn<QString>("category");
+    QTest::addColumn<int>("workType");
+    QTest::newRow("first") << "正社員" << 1;
+    QTest::newRow("third") << "パート" << 3;
+    QTest::newRow("a name given twice: the first") << "嘱託" << 2;
+    QTest::newRow("empty") << "" << 0;
+    QTest::newRow("unknown") << "役員" << 0;
+    QTest::newRow("as written: spaces count") << " 正社員" << 0;
+    QTest::newRow("as written: half-width kana") << "ﾊﾟｰﾄ" << 0;
+}
+
+void TstEmployeeCsv::checkMapsWorkTypesByTheirNames() {
+    QFETCH(QString, category);
+    QFETCH(int, workType);
+    const std::vector<ImportWorkType> types{{1, "正社員"}, {2, "嘱託"}, {3, "パート"}, {4, "嘱託"}};
+    const ImportCheck check = CheckEmployeeCsv(
+        ("社員番号,社員名,社内身分\r\nA1,山田,\"" + category + "\"\r\n").toUtf8(), types);
+    QCOMPARE(check.errors, 0);
+    QCOMPARE(check.workTypes, std::vector<int>{workType});
+    QCOMPARE(check.rows[0][ColCategory], category);
+    const bool unknown = workType == 0 && !category.isEmpty();
+    QCOMPARE(check.withoutWorkType, unknown ? 1 : 0);
+    QCOMPARE(check.unknownWorkTypes, unknown ? QStringList{category} : QStringList{});
+}
+
+void TstEmployeeCsv::checkNamesEachUnknownWorkTypeOnce() {
+    const std::vector<ImportWorkType> types{{1, "正社員"}, {3, "パート"}};
+    QString content = "社員番号,社員名,社内身分\r\n"
+                      "A1,山田,役員\r\nA2,鈴木,正社員\r\nA3,佐藤,その他\r\nA4,高橋,役員\r\n";
+    ImportCheck check = CheckEmployeeCsv(content.toUtf8(), types);
+    QCOMPARE(check.workTypes, (std::vector<int>{0, 1, 0, 0}));
+    QCOMPARE(check.withoutWorkType, 3);
+    QCOMPARE(ImportWorkTypeNotice(check),
+             QStringLiteral("次の社内身分は就労形態に登録されていないため、就労形態なしで取り込み"
+                            "ます。\r\n「役員」\r\n「その他」"));
+    QCOMPARE(ImportDoneMessage(check), QStringLiteral("4件の社員データを取り込みました。\r\n"
+                                                      "うち3件は就労形態なしで取り込みました。"));
+    for (int n = 1; n <= 21; ++n)
+        content += QStringLiteral("B%1,名,身分%1\r\n").arg(n);
+    check = CheckEmployeeCsv(content.toUtf8(), types);
+    const QStringList lines = ImportWorkTypeNotice(check).split("\r\n");
+    QCOMPARE(lines.size(), 1 + 20 + 1);
+    QCOMPARE(lines[20], QStringLiteral("「身分18」"));
+    QCOMPARE(lines[21], QStringLiteral("ほか3件"));
+
+    const ImportCheck known = CheckEmployeeCsv(
+        QStringLiteral("社員番号,社員名,社内身分\r\nA1,山田,正社員\r\n").toUtf8(), types);
+    QCOMPARE(ImportWorkTypeNotice(known), QString());
+    QCOMPARE(ImportDoneMessage(known), QStringLiteral("1件の社員データを取り込みました。"));
+}
+
 void TstEmployeeCsv::exportWritesShiftJisOrderedByNumber() {
     TestProgram p;
     openProject();
@@ -481,6 +600,33 @@ void TstEmployeeCsv::exportQuotesAndNoDate() {
                  "\"0\",9\r\n"
                  "\"0002\",\"大\"\"谷, 翔\",\"課長\",\"男\",\"大卒\",\"法学\",\"営業\","
                  "\"正社員\",\"0\",\"2001/04/01\",4\r\n");
+}
+
+void TstEmployeeCsv::exportWritesFormulaTextsAsText() {
+    TestProgram p;
+    openProject(7, 2030);
+    exec("INSERT INTO MSYAIN1 (KCO, HSCO, SCO, NENDO, SCOT, SNA, SEIHI, NYUHI, YAKU) VALUES "
+         "(7, 0, 1, 2030, '-12', " +
+         SqlText("=cmd|' /C calc'!A0") + ", 0, 0, '+1+1')");
+    exec("INSERT INTO MSYAIN2 (KCO, SCO, NENDO, SEIBETSU, TOUKYU, SM2, GAKU, SENKOU, KEIKEN) "
+         "VALUES (7, 1, 2030, 0, 1, '@SUM(A1)', '-1+1', " +
+         SqlText("'=x") + ", '1+1')");
+    p.messages.answer(true);
+    ExportEmployees();
+    const QByteArray bytes = readFile(EmployeeExportPath());
+    QString text;
+    QVERIFY(DecodeCp932(bytes, text));
+    QCOMPARE(text, kExportHeading +
+                       "\r\n"
+                       "\"-12\",\"'=cmd|' /C calc'!A0\",\"'+1+1\",\"男\",\"'-1+1\",\"''=x\","
+                       "\"1+1\",\"'@SUM(A1)\",\"0\",\"0\",1\r\n");
+    // The import reads the texts back as they were.
+    const ImportCheck check = CheckEmployeeCsv(bytes);
+    QCOMPARE(check.rows.size(), size_t(1));
+    const ImportRow &row = check.rows[0];
+    QCOMPARE((QStringList{row[ColNumber], row[ColName], row[ColPosition], row[ColEducation],
+                          row[ColMajor], row[ColExperience], row[ColCategory]}),
+             (QStringList{"-12", "=cmd|' /C calc'!A0", "+1+1", "-1+1", "'=x", "1+1", "@SUM(A1)"}));
 }
 
 void TstEmployeeCsv::exportTellsWhatTheCodePageCannotHold() {

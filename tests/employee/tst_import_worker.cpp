@@ -6,6 +6,7 @@
 #include "screen_kit.h"
 #include "state.h"
 #include "test_program.h"
+#include "utilities.h"
 
 #include <QDate>
 #include <QFile>
@@ -122,6 +123,10 @@ private slots:
     void failedRowKeepsNothing_data();
     void failedRowKeepsNothing();
     void failedRowNamesTheLineItStartsOn();
+    void longTextsAreRefusedWithTheirRow();
+    void previewNeverCutsACharacterInTwo();
+    void workTypesByTheCompanysNames();
+    void importedEmployeesAreWholeRows();
 };
 
 void TstImportWorker::screenHasItsControls() {
@@ -254,7 +259,8 @@ void TstImportWorker::addStoresTheFieldsAfterTheHighestCode() {
 
     p.messages.answer(true);
     s.click("BTN_Add");
-    QCOMPARE(p.messages.texts(), QStringList{kAskImportAdd});
+    QCOMPARE(p.messages.texts(),
+             (QStringList{kAskImportAdd, QStringLiteral("2件の社員データを取り込みました。")}));
     QCOMPARE(p.messages.entries[0].kind, MessageRecorder::Kind::OkCancel);
     QVERIFY(!s.canImport());
     QCOMPARE(employeeCount(), QStringLiteral("14"));
@@ -268,7 +274,7 @@ void TstImportWorker::addStoresTheFieldsAfterTheHighestCode() {
     QCOMPARE(stored("NYUHI", 13), QStringLiteral("20030401"));
     QCOMPARE(stored("TCO", 13), QStringLiteral("3"));
     QCOMPARE(stored("TOUKYU", 13), QStringLiteral("3"));
-    QCOMPARE(stored("SM1", 13), QStringLiteral("2"));
+    QCOMPARE(stored("SM1", 13), QStringLiteral("1")); // the company's 正社員
     QCOMPARE(stored("SM2", 13), QStringLiteral("正社員"));
     QCOMPARE(stored("GAKU", 13), QStringLiteral("大卒"));
     QCOMPARE(stored("SENKOU", 13), QStringLiteral("法学"));
@@ -294,7 +300,8 @@ void TstImportWorker::replaceNumbersFromOne() {
     s.check(path);
     p.messages.answer(true);
     s.click("BTN_Rep");
-    QCOMPARE(p.messages.texts(), QStringList{kAskImportReplace});
+    QCOMPARE(p.messages.texts(),
+             (QStringList{kAskImportReplace, QStringLiteral("3件の社員データを取り込みました。")}));
     QCOMPARE(SqlColumn(DM().ACN2, "SELECT SCO || SNA FROM MSYAIN1 WHERE KCO = 1 AND "
                                   "NENDO = 2018 ORDER BY SCO"),
              (QStringList{"1A", "2B", "3C"}));
@@ -309,7 +316,7 @@ void TstImportWorker::raggedRowsImport() {
     TestProgram p;
     openSample();
     keepTwelve();
-    const QString longName(1000, QChar(u'長'));
+    const QString longName(20, QChar(u'長'));
     const QString path =
         writeFile(p, "ragged.csv",
                   EncodeCp932(kHeading +
@@ -507,6 +514,124 @@ void TstImportWorker::failedRowNamesTheLineItStartsOn() {
     s.click("BTN_Add");
     const QString last = p.messages.lastText();
     QVERIFY2(last.startsWith(kMsgImportDbError) && last.contains("4行目"), qPrintable(last));
+}
+
+void TstImportWorker::longTextsAreRefusedWithTheirRow() {
+    TestProgram p;
+    openSample();
+    const QString before = employeesFingerprint();
+    // 20 characters in 39 UTF-16 units, and 21 characters.
+    const QString twenty = "a" + QStringLiteral("𠮷").repeated(19);
+    const QString path = writeFile(p, "long.csv",
+                                   ("社員番号,社員名,学歴\r\nA1," + twenty + ",\r\nA2," + twenty +
+                                    "𠮷,\r\n" + "A3,山田," + QString(31, u'大') + "\r\n")
+                                       .toUtf8());
+    Screen s;
+    s.check(path);
+    QCOMPARE(p.messages.texts(), QStringList{"エラーが存在するので取込できません。\r\n"
+                                             "3行目の社員名が20文字を超えています。\r\n"
+                                             "4行目の学歴が30文字を超えています。"});
+    QVERIFY(!s.canImport());
+    QCOMPARE(s.cell(0, ColStatus), QString());
+    QCOMPARE(s.cell(1, ColStatus), QStringLiteral("ERROR"));
+    QCOMPARE(s.cell(2, ColStatus), QStringLiteral("ERROR"));
+    QCOMPARE(employeesFingerprint(), before);
+
+    // The rows at the limits import whole.
+    keepTwelve();
+    const QString fits = writeFile(
+        p, "fits.csv",
+        ("社員番号,社員名,学歴\r\nA1," + twenty + "," + QString(30, u'大') + "\r\n").toUtf8());
+    s.check(fits);
+    QVERIFY(s.canImport());
+    p.messages.answer(true);
+    s.click("BTN_Add");
+    QCOMPARE(stored("SNA", 13), twenty);
+    QCOMPARE(stored("GAKU", 13), QString(30, u'大'));
+}
+
+void TstImportWorker::previewNeverCutsACharacterInTwo() {
+    TestProgram p;
+    openSample();
+    // 配属 is shown only; a long one is cut for the cell after its 500th UTF-16 unit.
+    const QString posting = QString(499, u'a') + QStringLiteral("𠮷") + QString(10, u'b');
+    const QString path = writeFile(
+        p, "posting.csv", ("社員番号,社員名,配属\r\nA1,山田," + posting + "\r\n").toUtf8());
+    Screen s;
+    s.check(path);
+    QVERIFY(s.canImport());
+    QCOMPARE(s.cell(0, ColPosting), QString(499, u'a') + QStringLiteral("…"));
+}
+
+void TstImportWorker::workTypesByTheCompanysNames() {
+    TestProgram p;
+    openSample();
+    keepTwelve();
+    exec("UPDATE SALARYNAME SET SALARYNAME = '正職員' WHERE KCO = 1 AND NENDO = 2018 AND "
+         "SALARYID = 1");
+    const QString path = writeFile(p, "types.csv",
+                                   EncodeCp932("社員番号,社員名,社内身分\r\n"
+                                               "A1,山田,正職員\r\nA2,鈴木,嘱託\r\n"
+                                               "A3,佐藤,正社員\r\nA4,高橋,\r\nA5,伊藤,役員\r\n"
+                                               "A6,渡辺,正社員\r\n"));
+    Screen s;
+    s.check(path);
+    QCOMPARE(p.messages.texts(),
+             QStringList{"次の社内身分は就労形態に登録されていないため、就労形態なしで取り込み"
+                         "ます。\r\n「正社員」\r\n「役員」"});
+    QVERIFY(s.canImport());
+    p.messages.clear();
+    p.messages.answer(true);
+    s.click("BTN_Add");
+    QCOMPARE(p.messages.texts(),
+             (QStringList{kAskImportAdd, "6件の社員データを取り込みました。\r\n"
+                                         "うち3件は就労形態なしで取り込みました。"}));
+    QCOMPARE(SqlRows(DM().ACN2, "SELECT SCO, SM1, SM2 FROM MSYAIN2 WHERE KCO = 1 AND "
+                                "NENDO = 2018 AND SCO > 12 ORDER BY SCO"),
+             (QStringList{"13|1|正職員", "14|4|嘱託", "15|0|正社員", "16|0|", "17|0|役員",
+                          "18|0|正社員"}));
+}
+
+void TstImportWorker::importedEmployeesAreWholeRows() {
+    TestProgram p;
+    openSample();
+    keepTwelve();
+    const QString path =
+        writeFile(p, "whole.csv",
+                  EncodeCp932(kHeading + "\r\n"
+                                         "0101,山田,課長,男,大卒,法学,営業,正社員,1980/4/2,"
+                                         "2003/4/1,3,簿記\r\n"
+                                         "0102,鈴木,,女,,,,,,,,\r\n"));
+    Screen s;
+    s.check(path);
+    p.messages.answer(true);
+    s.click("BTN_Add");
+    QCOMPARE(p.messages.lastText(), QStringLiteral("2件の社員データを取り込みました。"));
+    // No column is left NULL, as the register leaves none.
+    for (const char *table : {"MSYAIN1", "MSYAIN2"}) {
+        TQuery q(DM().ACN2);
+        QVERIFY(RunSql(q,
+                       QStringLiteral("SELECT * FROM %1 WHERE KCO = 1 AND NENDO = 2018 AND "
+                                      "SCO > 12 ORDER BY SCO")
+                           .arg(QLatin1String(table)),
+                       'S'));
+        QCOMPARE(q.RecordCount(), 2);
+        for (; !q.Eof(); q.Next())
+            for (const QString &column : q.columns())
+                QVERIFY2(!q.Value(column).isNull(), qPrintable(table + (" " + column)));
+    }
+    // Age and service as of the project's reference date, as the register writes them.
+    QCOMPARE(stored("NENREI", 13), QString::number(YearsSince(19800402)));
+    QCOMPARE(stored("KINZOKU", 13), QString::number(YearsSince(20030401)));
+    QVERIFY(stored("NENREI", 13).toInt() > 30);
+    QCOMPARE(stored("NENREI", 14), QStringLiteral("0"));
+    QCOMPARE(stored("KINZOKU", 14), QStringLiteral("0"));
+    // The company's wage-table item and matrix link; no pay, step or mark yet.
+    QCOMPARE(stored("JISEKI", 13), QString::number(G().gMkigyou2.Frstkyu));
+    QCOMPARE(stored("MLINK", 13), QString::number(G().gMkigyou2.Frstkyum));
+    for (const char *column : {"GOUHOU", "MCO", "KKYU1", "TEATE1", "NKKYU1", "SYOTEI", "NSYOTEI",
+                               "SYOUYO", "NENSYU", "BANDID", "HCO"})
+        QCOMPARE(stored(column, 13).toDouble(), 0.0);
 }
 
 QTEST_MAIN(TstImportWorker)

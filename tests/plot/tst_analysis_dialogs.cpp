@@ -101,6 +101,8 @@ private slots:
     void modelWageDialogKeepsItsWorkType();
     void analyseBuildsThePointSetAndHandsOver();
     void excludedEmployeesAreNeverPlotted();
+    void employeesWithoutTheDateOfTheXAreNotPlotted_data();
+    void employeesWithoutTheDateOfTheXAreNotPlotted();
     void noDataLeavesThePointSet();
     void workTypeAddsItsCondition();
     void companySettingsRefusals_data();
@@ -308,6 +310,33 @@ void TstAnalysisDialogs::excludedEmployeesAreNeverPlotted() {
     chooseEveryone(*dlg);
     click(*dlg, "btnAnalize");
     QCOMPARE(pointCodes(), all.mid(4));
+}
+
+void TstAnalysisDialogs::employeesWithoutTheDateOfTheXAreNotPlotted_data() {
+    QTest::addColumn<QString>("xOption");
+    QTest::addColumn<int>("leftOut"); // index in the plottable list; -1: nobody
+    // The first plottable employee has no birth date, the second no entry date.
+    QTest::newRow("age") << "optXNenrei" << 0;
+    QTest::newRow("service") << "optXKinzoku" << 1;
+    QTest::newRow("experience") << "optXKeiken" << -1;
+}
+
+void TstAnalysisDialogs::employeesWithoutTheDateOfTheXAreNotPlotted() {
+    QFETCH(QString, xOption);
+    QFETCH(int, leftOut);
+    TestProgram p;
+    openSample();
+    QStringList all = SqlColumn(DM().ACN2, kPlottable);
+    QVERIFY(all.size() > 2);
+    setEmployees1("SEIHI = 0, NENREI = 0", "SCO = " + all[0]);
+    setEmployees1("NYUHI = 0, KINZOKU = 0", "SCO = " + all[1]);
+    RecordingPlot plot;
+    auto dlg = openDialog(1010);
+    chooseEveryone(*dlg);
+    press(*dlg, xOption);
+    click(*dlg, "btnAnalize");
+    if (leftOut >= 0) all.removeAt(leftOut);
+    QCOMPARE(pointCodes(), all);
 }
 
 void TstAnalysisDialogs::noDataLeavesThePointSet() {

@@ -9,6 +9,7 @@
 
 namespace {
 
+// An employee with a birth and an entry date, so plotted on every X item.
 TAnalysisEmployee employee(qint64 sco, int mco, int toukyu, int age, double basicYen) {
     TAnalysisEmployee e;
     e.Sco = sco;
@@ -16,6 +17,8 @@ TAnalysisEmployee employee(qint64 sco, int mco, int toukyu, int age, double basi
     e.Mco = mco;
     e.Toukyu = toukyu;
     e.Nenrei = age;
+    e.Seihi = (2018 - age) * 10000 + 401;
+    e.Nyuhi = (2018 - age / 2) * 10000 + 401;
     e.Kkyu[1] = basicYen;
     e.Hyouka = QStringLiteral("A");
     e.Zonex = 3;
@@ -44,6 +47,8 @@ class TstPointSet : public QObject {
 private slots:
     void onlyChosenGroupsAndGradesArePlotted();
     void nobodyChosenGivesNoPoints();
+    void employeesWithoutTheDateOfTheXItemAreLeftOut_data();
+    void employeesWithoutTheDateOfTheXItemAreLeftOut();
     void valuesOfTheItems_data();
     void valuesOfTheItems();
     void markLabels();
@@ -78,6 +83,46 @@ void TstPointSet::nobodyChosenGivesNoPoints() {
     c.plot.fill(0);
     QVERIFY(BuildPointSet(rows, c).empty());
     QVERIFY(BuildPointSet({}, everyone()).empty());
+}
+
+void TstPointSet::employeesWithoutTheDateOfTheXItemAreLeftOut_data() {
+    QTest::addColumn<int>("fx");
+    QTest::addColumn<QList<qint64>>("codes");
+    QTest::addColumn<int>("xAverage");
+    QTest::addColumn<int>("axisXMin");
+    // Employee 1 has no birth date, 2 no entry date, 3 neither (their age and service are
+    // stored as 0); 4 has both.
+    QTest::newRow("age") << 0 << QList<qint64>{2, 4} << 50 << 40;
+    QTest::newRow("service") << 1 << QList<qint64>{1, 4} << 25 << 10;
+    QTest::newRow("experience") << 2 << QList<qint64>{1, 2, 3, 4} << 5 << 5;
+    QTest::newRow("job points") << 5 << QList<qint64>{1, 2, 3, 4} << 300 << 300;
+}
+
+void TstPointSet::employeesWithoutTheDateOfTheXItemAreLeftOut() {
+    QFETCH(int, fx);
+    QFETCH(QList<qint64>, codes);
+    QFETCH(int, xAverage);
+    QFETCH(int, axisXMin);
+    std::vector<TAnalysisEmployee> rows;
+    for (int sco = 1; sco <= 4; ++sco) {
+        TAnalysisEmployee e = employee(sco, 1, 1, 30 + 10 * (sco - 1), 200000);
+        e.Kinzoku = 10 * sco;
+        e.Nensu = 5;
+        e.Tensu = 300;
+        rows.push_back(e);
+    }
+    rows[0].Seihi = rows[2].Seihi = 0;
+    rows[0].Nenrei = rows[2].Nenrei = 0;
+    rows[1].Nyuhi = rows[2].Nyuhi = 0;
+    rows[1].Kinzoku = rows[2].Kinzoku = 0;
+    const PointSet set = BuildPointSet(rows, everyone(kChartWagePlot, fx));
+    QList<qint64> got;
+    for (const TDCHART &p : set.points)
+        got << p.Sco;
+    QCOMPARE(got, codes);
+    QCOMPARE(set.points.back().Seqno, int(codes.size()));
+    QCOMPARE(set.xAverage, xAverage);
+    QCOMPARE(set.axisXMin, axisXMin);
 }
 
 void TstPointSet::valuesOfTheItems_data() {
