@@ -206,8 +206,6 @@ void TNX0030::fillGrid() {
               e.hco == 0 ? QString() : NamePart(HyoukaText(e.hco)), e.toukyu, e.gouhou, e.zonex}});
         items << code + kCodeNameSeparator + e.sna;
     }
-    m_minCode = rows.empty() ? 0 : rows.front().sco;
-    m_maxCode = rows.empty() ? 0 : rows.back().sco;
     m_txtLastNo->setText(QString::number(rows.size()));
 
     const QString typed = m_cmbWorker->currentText();
@@ -215,6 +213,18 @@ void TNX0030::fillGrid() {
     m_workerItems->setStringList(items);
     m_cmbWorker->setCurrentIndex(-1);
     m_cmbWorker->setEditText(typed);
+}
+
+// The list was filled or sorted: the moves go by the order shown, and the employee shown keeps
+// its place in it.
+void TNX0030::listOrderChanged() {
+    const int count = m_grid->rowCount();
+    m_minCode = count > 0 ? m_grid->codeAt(1) : 0;
+    m_maxCode = count > 0 ? m_grid->codeAt(count) : 0;
+    const QModelIndex current = m_grid->currentIndex();
+    if (!current.isValid()) return;
+    m_gridRow = current.row() + 1;
+    if (!m_txtCureentNo->text().isEmpty()) m_txtCureentNo->setText(QString::number(m_gridRow));
 }
 
 void TNX0030::StringGrid1Click(int row) {
@@ -565,9 +575,14 @@ void TNX0030::btnMntClick() {
     }
     if (!UpdateEmployee(e)) return;
 
+    // The list keeps the employee's row current, wherever the change moved it in a sorted list.
     const QModelIndex current = m_grid->currentIndex();
     fillGrid();
-    if (current.isValid()) m_grid->setCurrentRowQuietly(current.row() + 1, current.column());
+    if (current.isValid()) {
+        const int row = m_grid->rows()->rowOfCode(e.sco);
+        m_grid->setCurrentRowQuietly(row > 0 ? row : current.row() + 1, current.column());
+        listOrderChanged();
+    }
     m_changes->clear();
 }
 

@@ -39,10 +39,11 @@ public:
     bool rowHighlight() const;
     // Number of employees listed in the grid.
     int listedCount() const;
-    // The grid row (from 1) of the employee shown, and the lowest and highest code listed.
+    // The grid row (from 1) of the employee shown, and the codes of the first and last row in
+    // the order the list shows.
     int gridRow() const { return m_gridRow; }
-    int lowestCode() const { return m_minCode; }
-    int highestCode() const { return m_maxCode; }
+    int firstListedCode() const { return m_minCode; }
+    int lastListedCode() const { return m_maxCode; }
     // The picture name as stored (relative to the Picture folder) and the picture shown.
     QString pictureName() const { return m_pictureName; }
     QImage picture() const { return m_picture; }
@@ -92,6 +93,7 @@ private:
     void initialise();
     void clearForm();
     void fillGrid();
+    void listOrderChanged();
     void chooseCode(int code, int row);
     void loadEmployee();
     void showEmployee(const TEmployee &e);

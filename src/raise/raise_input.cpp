@@ -327,6 +327,15 @@ void TNX3010::buildGrid() {
         width += w;
     m_grid->setMinimumWidth(width);
     connect(m_grid, &TEmployeeGrid::rowChosen, this, &TNX3010::StringGrid1Click);
+    // A heading sorts the list: the moves and the position follow the order shown.
+    connect(m_grid, &TEmployeeGrid::orderChanged, this, [this] {
+        const int count = m_grid->rowCount();
+        m_firstCode = count > 0 ? m_grid->codeAt(1) : 0;
+        m_lastCode = count > 0 ? m_grid->codeAt(count) : 0;
+        if (m_row == 0) return;
+        m_row = m_grid->rows()->rowOfCode(m_sco);
+        m_txtCureentNo->setText(m_row > 0 ? QString::number(m_row) : QString());
+    });
     // After ｷｬﾝｾﾙ row 1 is current with an empty form: a click on it loads it.
     connect(m_grid, &TEmployeeGrid::rowClicked, this, [this](int row) {
         if (!m_grid->highlight() || m_grid->codeAt(row) != m_sco) StringGrid1Click(row);

@@ -13,6 +13,7 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDir>
+#include <QHeaderView>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
@@ -75,6 +76,20 @@ void startNewEmployee(QWidget &dlg, int code) {
     leaveTo(find<QLineEdit>(dlg, "txtWorkerNo"));
 }
 
+void clickHeading(QTableView *grid, int column) {
+    QHeaderView *header = grid->horizontalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(column) + 10, 5));
+    QCoreApplication::processEvents();
+}
+
+QStringList columnShown(QTableView *grid, int column) {
+    QStringList cells;
+    for (int r = 0; r < grid->model()->rowCount(); ++r)
+        cells << grid->model()->index(r, column).data().toString();
+    return cells;
+}
+
 void writePicture(const QString &path, const char *format) {
     QImage image(40, 50, QImage::Format_RGB32);
     image.fill(Qt::darkCyan);
@@ -115,6 +130,7 @@ private slots:
     void cancelEmptiesTheForm();
     void refusedHugeAmountLeftInItsBoxIsHeld();
     void longStoredTextsSurviveASave();
+    void headingSortsTheListAndTheMovesFollowIt();
 };
 
 void Tst_employee_register::opensOnTheFirstEmployee() {
@@ -325,7 +341,7 @@ void Tst_employee_register::backOnLowestCodeDoesNothing() {
     TNX0030 dlg;
     dlg.prepare();
     showActive(dlg);
-    const int first = dlg.lowestCode();
+    const int first = dlg.firstListedCode();
     QCOMPARE(G().gCurSco, first);
     click(dlg, "btnBack");
     QCOMPARE(G().gCurSco, first);
@@ -751,9 +767,9 @@ void Tst_employee_register::navigationAsksAboutChanges() {
     p.messages.answer(false);
     click(dlg, button);
     const int expected =
-        button == "btnFirst" ? dlg.lowestCode()
+        button == "btnFirst" ? dlg.firstListedCode()
         : button == "btnLast"
-            ? dlg.highestCode()
+            ? dlg.lastListedCode()
             : find<QTableView>(dlg, "StringGrid1")->model()->index(2, 1).data().toInt();
     QCOMPARE(G().gCurSco, expected);
     QCOMPARE(G().gDataChanged, 0);
@@ -832,6 +848,81 @@ void Tst_employee_register::longStoredTextsSurviveASave() {
     click(dlg, "btnCansel");
     typeInto(find<QLineEdit>(dlg, "txtSenkou"), major);
     QCOMPARE(find<QLineEdit>(dlg, "txtSenkou")->text(), major.left(30));
+}
+
+void Tst_employee_register::headingSortsTheListAndTheMovesFollowIt() {
+    TestProgram p;
+    openSample();
+    TNX0030 dlg;
+    dlg.prepare();
+    showActive(dlg);
+    auto *grid = find<QTableView>(dlg, "StringGrid1");
+    click(dlg, "btnNext");
+    const int shownCode = G().gCurSco;
+    typeInto(find<QLineEdit>(dlg, "txtYakusyoku"), QStringLiteral("入力中"));
+
+    // 年　齢, as numbers; the employee shown and what was typed stay.
+    constexpr int kAge = 4;
+    clickHeading(grid, kAge);
+    const QStringList ages = columnShown(grid, kAge);
+    for (int r = 1; r < ages.size(); ++r)
+        QVERIFY2(ages[r - 1].toInt() <= ages[r].toInt(), qPrintable(ages.join(',')));
+    QVERIFY(ages.first().toInt() < ages.last().toInt());
+    QStringList numbers;
+    for (int r = 1; r <= ages.size(); ++r)
+        numbers << QString::number(r);
+    QCOMPARE(columnShown(grid, 0), numbers);
+    QCOMPARE(G().gCurSco, shownCode);
+    QCOMPARE(find<QLineEdit>(dlg, "txtYakusyoku")->text(), QStringLiteral("入力中"));
+    QCOMPARE(G().gDataChanged, 1);
+    const int row = columnShown(grid, 1).indexOf(QString::number(shownCode)) + 1;
+    QCOMPARE(dlg.gridRow(), row);
+    QCOMPARE(grid->currentIndex().row() + 1, row);
+    QCOMPARE(find<QLineEdit>(dlg, "txtCureentNo")->text(), QString::number(row));
+    QVERIFY(shown(p.messages).isEmpty());
+    click(dlg, "btnCansel");
+
+    // The moves go by the order shown.
+    const QStringList codes = columnShown(grid, 1);
+    click(dlg, "btnFirst");
+    QCOMPARE(QString::number(G().gCurSco), codes.first());
+    click(dlg, "btnNext");
+    QCOMPARE(QString::number(G().gCurSco), codes[1]);
+    QCOMPARE(find<QLineEdit>(dlg, "txtCureentNo")->text(), QStringLiteral("2"));
+    click(dlg, "btnLast");
+    QCOMPARE(QString::number(G().gCurSco), codes.last());
+    click(dlg, "btnNext"); // on the last: nothing
+    QCOMPARE(QString::number(G().gCurSco), codes.last());
+    click(dlg, "btnBack");
+    QCOMPARE(QString::number(G().gCurSco), codes[codes.size() - 2]);
+
+    // A second click reverses.
+    clickHeading(grid, kAge);
+    QStringList reversed = columnShown(grid, 1);
+    std::reverse(reversed.begin(), reversed.end());
+    QCOMPARE(reversed, codes);
+    QCOMPARE(G().gCurSco, codes[codes.size() - 2].toInt());
+    QCOMPARE(find<QLineEdit>(dlg, "txtCureentNo")->text(), QStringLiteral("2"));
+
+    // Sorted by 役　職, an employee whose position is changed keeps being the current row
+    // where the change puts it.
+    constexpr int kPosition = 6;
+    clickHeading(grid, kPosition);
+    const int last = grid->model()->rowCount();
+    QVERIFY(!grid->model()->index(last - 1, kPosition).data().toString().isEmpty());
+    click(dlg, "btnLast");
+    const int moved = G().gCurSco;
+    typeInto(find<QLineEdit>(dlg, "txtYakusyoku"), QString());
+    leaveTo(find<QLineEdit>(dlg, "txtWorkerNo"));
+    click(dlg, "btnMnt");
+    const int movedRow = columnShown(grid, 1).indexOf(QString::number(moved)) + 1;
+    QVERIFY(movedRow < last);
+    QCOMPARE(grid->model()->index(movedRow - 1, kPosition).data().toString(), QString());
+    QCOMPARE(grid->currentIndex().row() + 1, movedRow);
+    QCOMPARE(dlg.gridRow(), movedRow);
+    click(dlg, "btnNext");
+    QCOMPARE(G().gCurSco, grid->model()->index(movedRow, 1).data().toInt());
+    QVERIFY(shown(p.messages).isEmpty());
 }
 
 QTEST_MAIN(Tst_employee_register)

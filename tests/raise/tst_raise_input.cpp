@@ -9,6 +9,7 @@
 #include <QAbstractItemModel>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTabBar>
@@ -115,6 +116,20 @@ void linkToExampleBand(int sco) {
                 QStringLiteral("KKYU2 = 300000"));
 }
 
+void clickHeading(QTableView *grid, int column) {
+    QHeaderView *header = grid->horizontalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(column) + 10, 5));
+    QCoreApplication::processEvents();
+}
+
+QStringList columnShown(QTableView *grid, int column) {
+    QStringList cells;
+    for (int r = 0; r < grid->model()->rowCount(); ++r)
+        cells << grid->model()->index(r, column).data().toString();
+    return cells;
+}
+
 } // namespace
 
 class Tst_raise_input : public QObject {
@@ -154,6 +169,7 @@ private slots:
     void matrixCheck();
     void bandList();
     void fitsTheScreenBudget();
+    void headingSortsTheListAndTheMovesFollowIt();
 };
 
 void Tst_raise_input::opensOnTheFirstEmployee() {
@@ -983,6 +999,62 @@ void Tst_raise_input::fitsTheScreenBudget() {
     QVERIFY(dlg.minimumSizeHint().width() <= 1260);
     QVERIFY(dlg.minimumSizeHint().height() <= 640);
     QCOMPARE(dlg.windowTitle(), QStringLiteral("昇給管理"));
+}
+
+void Tst_raise_input::headingSortsTheListAndTheMovesFollowIt() {
+    TestProgram p;
+    openSample();
+    TestedRaiseInput dlg;
+    open(dlg, codeAt(4));
+    auto *grid = find<QTableView>(dlg, "StringGrid1");
+    showPage(dlg, 1);
+    typeInto(find<QLineEdit>(dlg, "txtUKihon3"), QStringLiteral("777"));
+    leaveTo(find<QLineEdit>(dlg, "txtBTeate1"));
+
+    // 号俸 as numbers; the employee shown and what was typed stay, its position follows.
+    constexpr int kStep = 9;
+    clickHeading(grid, kStep);
+    const QStringList steps = columnShown(grid, kStep);
+    for (int r = 1; r < steps.size(); ++r)
+        QVERIFY2(steps[r - 1].toInt() <= steps[r].toInt(), qPrintable(steps.join(',')));
+    QVERIFY(steps.first().toInt() < steps.last().toInt());
+    QCOMPARE(columnShown(grid, 0).first(), QStringLiteral("1"));
+    QCOMPARE(columnShown(grid, 0).last(), QString::number(steps.size()));
+    QCOMPARE(dlg.currentCode(), codeAt(4));
+    QCOMPARE(text(dlg, "txtUKihon3"), QStringLiteral("777"));
+    QCOMPARE(G().gDataChanged, 1);
+    const QStringList codes = columnShown(grid, 1);
+    const int row = codes.indexOf(QString::number(codeAt(4))) + 1;
+    QCOMPARE(dlg.currentRow(), row);
+    QCOMPARE(text(dlg, "txtCureentNo"), QString::number(row));
+    QCOMPARE(grid->currentIndex().row() + 1, row);
+    click(dlg, "btnCancel");
+
+    // The moves go by the order shown.
+    click(dlg, "btnFirst");
+    QCOMPARE(QString::number(dlg.currentCode()), codes.first());
+    click(dlg, "btnBack"); // on the first: nothing
+    QCOMPARE(QString::number(dlg.currentCode()), codes.first());
+    click(dlg, "btnNext");
+    QCOMPARE(QString::number(dlg.currentCode()), codes[1]);
+    QCOMPARE(text(dlg, "txtCureentNo"), QStringLiteral("2"));
+    click(dlg, "btnLast");
+    QCOMPARE(QString::number(dlg.currentCode()), codes.last());
+    click(dlg, "btnNext"); // on the last: nothing
+    QCOMPARE(QString::number(dlg.currentCode()), codes.last());
+
+    // A second click reverses; the grade filter keeps the order.
+    clickHeading(grid, kStep);
+    QStringList reversed = columnShown(grid, 1);
+    std::reverse(reversed.begin(), reversed.end());
+    QCOMPARE(reversed, codes);
+    QCOMPARE(dlg.currentRow(), 1);
+    click(dlg, "optTokyu3");
+    const QStringList grade3 = columnShown(grid, kStep);
+    for (int r = 1; r < grade3.size(); ++r)
+        QVERIFY(grade3[r - 1].toInt() >= grade3[r].toInt());
+    QCOMPARE(QString::number(dlg.currentCode()), columnShown(grid, 1).first());
+    QVERIFY(shown(p.messages).isEmpty());
 }
 
 QTEST_MAIN(Tst_raise_input)
