@@ -3,6 +3,7 @@
 #include "band_loaders.h"
 #include "combo_utils.h"
 #include "date_boxes.h"
+#include "employee_finder.h"
 #include "employee_grid.h"
 #include "employee_store.h"
 #include "form_helpers.h"
@@ -81,6 +82,11 @@ TNX0030::TNX0030(QWidget *parent) : QDialog(parent) {
     m_tabs->addTab(buildBandPage(), QStringLiteral("バンド情報"));
     QWidget *header = buildHeader();
     buildGrid();
+    auto *finder = new TEmployeeFinder(m_cmbWorker, m_grid->rows());
+    connect(finder, &TEmployeeFinder::chosen, this, [this] {
+        m_workerTyped = true;
+        cmbWorkerExit();
+    });
 
     // On a small display the form scrolls and the splitter gives the rest to the list.
     auto *form = new QScrollArea(this);

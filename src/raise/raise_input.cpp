@@ -3,6 +3,7 @@
 #include "band_list.h"
 #include "band_loaders.h"
 #include "combo_utils.h"
+#include "employee_finder.h"
 #include "employee_grid.h"
 #include "employee_store.h"
 #include "evaluation_conversion.h"
@@ -335,6 +336,12 @@ void TNX3010::buildGrid() {
         if (m_row == 0) return;
         m_row = m_grid->rows()->rowOfCode(m_sco);
         m_txtCureentNo->setText(m_row > 0 ? QString::number(m_row) : QString());
+    });
+    // Typing into the code box offers the listed employees by code, number or name.
+    auto *finder = new TEmployeeFinder(m_cmbWorkerCode, m_grid->rows());
+    connect(finder, &TEmployeeFinder::chosen, this, [this] {
+        m_workerTyped = true;
+        cmbWorkerCodeExit();
     });
     // After ｷｬﾝｾﾙ row 1 is current with an empty form: a click on it loads it.
     connect(m_grid, &TEmployeeGrid::rowClicked, this, [this](int row) {

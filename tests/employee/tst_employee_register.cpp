@@ -18,6 +18,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -131,6 +132,8 @@ private slots:
     void refusedHugeAmountLeftInItsBoxIsHeld();
     void longStoredTextsSurviveASave();
     void headingSortsTheListAndTheMovesFollowIt();
+    void typingFindsAnEmployee_data();
+    void typingFindsAnEmployee();
 };
 
 void Tst_employee_register::opensOnTheFirstEmployee() {
@@ -923,6 +926,62 @@ void Tst_employee_register::headingSortsTheListAndTheMovesFollowIt() {
     click(dlg, "btnNext");
     QCOMPARE(G().gCurSco, grid->model()->index(movedRow, 1).data().toInt());
     QVERIFY(shown(p.messages).isEmpty());
+}
+
+void Tst_employee_register::typingFindsAnEmployee_data() {
+    QTest::addColumn<int>("field"); // what is typed: a part of the code (1), number (2), name (3)
+    QTest::newRow("by name") << 3;
+    QTest::newRow("by employee number") << 2;
+    QTest::newRow("by code") << 1;
+}
+
+void Tst_employee_register::typingFindsAnEmployee() {
+    QFETCH(int, field);
+    TestProgram p;
+    openSample();
+    TNX0030 dlg;
+    dlg.prepare();
+    showActive(dlg);
+    auto *grid = find<QTableView>(dlg, "StringGrid1");
+    const int target = grid->model()->index(9, 1).data().toInt();
+    const QString cell = grid->model()->index(9, field).data().toString();
+    const QString part = field == 1 ? cell : cell.right(field == 2 ? 4 : 2);
+    QVERIFY(!part.trimmed().isEmpty());
+    auto *box = find<QComboBox>(dlg, "cmbWorker");
+    typeInto(box, part);
+    auto *offers = find<QListView>(dlg, "lstFind");
+    QVERIFY(offers->isVisible());
+    // Every employee offered holds the typed text in its code, number or name; the one looked
+    // for is among them, shown with its name.
+    const QAbstractItemModel *offered = offers->model();
+    QModelIndex wanted;
+    for (int r = 0; r < offered->rowCount(); ++r) {
+        const QModelIndex i = offered->index(r, 0);
+        const int code = i.data().toString().section(QLatin1Char(' '), 0, 0).toInt();
+        const int row = grid->model()
+                            ->match(grid->model()->index(0, 1), Qt::DisplayRole,
+                                    QString::number(code), 1, Qt::MatchExactly)
+                            .value(0)
+                            .row();
+        QVERIFY2(row >= 0, qPrintable(i.data().toString()));
+        bool holds = false;
+        for (int column : {1, 2, 3})
+            holds = holds || grid->model()->index(row, column).data().toString().contains(part);
+        QVERIFY2(holds, qPrintable(i.data().toString()));
+        if (code == target) wanted = i;
+    }
+    QVERIFY(wanted.isValid());
+    QVERIFY(wanted.data().toString().contains(grid->model()->index(9, 3).data().toString()));
+    offers->scrollTo(wanted);
+    QTest::mouseClick(offers->viewport(), Qt::LeftButton, {}, offers->visualRect(wanted).center());
+    QCoreApplication::processEvents();
+    QVERIFY(!offers->isVisible());
+    QCOMPARE(G().gCurSco, target);
+    QCOMPARE(box->currentText(), QString::number(target));
+    QCOMPARE(find<QLineEdit>(dlg, "txtWorkName")->text(),
+             employeeValue(QStringLiteral("MSYAIN1"), QStringLiteral("SNA"), target));
+    QCOMPARE(dlg.gridRow(), 10);
+    QCOMPARE(shown(p.messages), QStringList());
 }
 
 QTEST_MAIN(Tst_employee_register)

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QListView>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -170,6 +171,8 @@ private slots:
     void bandList();
     void fitsTheScreenBudget();
     void headingSortsTheListAndTheMovesFollowIt();
+    void typingFindsAnEmployeeByNameOrNumber_data();
+    void typingFindsAnEmployeeByNameOrNumber();
 };
 
 void Tst_raise_input::opensOnTheFirstEmployee() {
@@ -1054,6 +1057,49 @@ void Tst_raise_input::headingSortsTheListAndTheMovesFollowIt() {
     for (int r = 1; r < grade3.size(); ++r)
         QVERIFY(grade3[r - 1].toInt() >= grade3[r].toInt());
     QCOMPARE(QString::number(dlg.currentCode()), columnShown(grid, 1).first());
+    QVERIFY(shown(p.messages).isEmpty());
+}
+
+void Tst_raise_input::typingFindsAnEmployeeByNameOrNumber_data() {
+    QTest::addColumn<int>("column"); // the list column a part of which is typed
+    QTest::newRow("name") << 3;
+    QTest::newRow("employee number") << 2;
+}
+
+void Tst_raise_input::typingFindsAnEmployeeByNameOrNumber() {
+    QFETCH(int, column);
+    TestProgram p;
+    openSample();
+    TestedRaiseInput dlg;
+    open(dlg);
+    const int target = codeAt(12);
+    const QString part = (column == 3 ? employeeValue("MSYAIN1", "SNA", target)
+                                      : employeeValue("MSYAIN1", "SCOT", target))
+                             .right(column == 3 ? 2 : 4);
+    auto *box = find<QComboBox>(dlg, "cmbWorkerCode");
+    typeInto(box, part);
+    auto *offers = find<QListView>(dlg, "lstFind");
+    QVERIFY(offers->isVisible());
+    QAbstractItemModel *offered = offers->model();
+    int wanted = -1;
+    for (int r = 0; r < offered->rowCount(); ++r) {
+        const QString item = offered->index(r, 0).data().toString();
+        QVERIFY2(item.contains(part), qPrintable(item));
+        if (item.startsWith(QString::number(target) + QStringLiteral(" : "))) wanted = r;
+    }
+    QVERIFY(wanted >= 0);
+    // Chosen from the keyboard: down to it, Enter, which then moves on as from any field.
+    for (int r = 0; r <= wanted; ++r)
+        QTest::keyClick(box, Qt::Key_Down);
+    QCOMPARE(offers->currentIndex().row(), wanted);
+    QTest::keyClick(box, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QVERIFY(!offers->isVisible());
+    QVERIFY(!box->hasFocus());
+    QCOMPARE(dlg.currentCode(), target);
+    QCOMPARE(dlg.currentRow(), 12);
+    QCOMPARE(text(dlg, "txtWorkerName"), employeeValue("MSYAIN1", "SNA", target));
+    QCOMPARE(text(dlg, "txtCureentNo"), QStringLiteral("12"));
     QVERIFY(shown(p.messages).isEmpty());
 }
 
