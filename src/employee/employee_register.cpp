@@ -385,6 +385,8 @@ QString TNX0030::numberMessage(const NumField &field) const {
     bool ok = false;
     const int v = text.toInt(&ok);
     if (!ok) return kMsgNotNumber;
+    // The date boxes show a western year whole (1958), and take it so.
+    if (field.kind == NumKind::Year && G().gReki == 0 && v >= 1000 && v <= 9999) return {};
     if (v < field.low || v > field.high) return kMsgOutOfRange;
     return {};
 }

@@ -73,7 +73,8 @@ public slots:
     void reject() override;
 
 private:
-    enum class NumKind { Integer, Real };
+    // Year: a date's year, two places, or a whole western year in the western calendar.
+    enum class NumKind { Integer, Real, Year };
     struct NumField {
         QLineEdit *edit;
         NumKind kind;

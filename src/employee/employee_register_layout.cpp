@@ -57,7 +57,7 @@ TDateBoxes *TNX0030::addDate(QWidget *parent, const char *era, const char *yy, c
     m_changes->watch(d->era(), ChangeSource::User);
     for (QLineEdit *e : d->parts())
         m_changes->watch(e, ChangeSource::User);
-    m_numFields.push_back({d->year(), NumKind::Integer, 0, 99});
+    m_numFields.push_back({d->year(), NumKind::Year, 0, 99});
     m_numFields.push_back({d->month(), NumKind::Integer, 0, 12});
     m_numFields.push_back({d->day(), NumKind::Integer, 0, 31});
     return d;

@@ -131,6 +131,8 @@ private slots:
     void cancelEmptiesTheForm();
     void refusedHugeAmountLeftInItsBoxIsHeld();
     void longStoredTextsSurviveASave();
+    void yearBoxesFollowTheCalendar_data();
+    void yearBoxesFollowTheCalendar();
     void headingSortsTheListAndTheMovesFollowIt();
     void typingFindsAnEmployee_data();
     void typingFindsAnEmployee();
@@ -851,6 +853,50 @@ void Tst_employee_register::longStoredTextsSurviveASave() {
     click(dlg, "btnCansel");
     typeInto(find<QLineEdit>(dlg, "txtSenkou"), major);
     QCOMPARE(find<QLineEdit>(dlg, "txtSenkou")->text(), major.left(30));
+}
+
+void Tst_employee_register::yearBoxesFollowTheCalendar_data() {
+    QTest::addColumn<int>("reki"); // the company's calendar: 0 western, 1 era
+    QTest::addColumn<QString>("year");
+    QTest::addColumn<QString>("message"); // on leaving the birth year; empty when taken
+    const QString outOfRange = QStringLiteral("入力範囲外です。");
+    QTest::newRow("western, whole year") << 0 << "1958" << QString();
+    QTest::newRow("western, two places") << 0 << "58" << QString();
+    QTest::newRow("western, three places") << 0 << "958" << outOfRange;
+    QTest::newRow("era, two places") << 1 << "33" << QString();
+    QTest::newRow("era, whole year") << 1 << "1958" << outOfRange;
+}
+
+void Tst_employee_register::yearBoxesFollowTheCalendar() {
+    QFETCH(int, reki);
+    QFETCH(QString, year);
+    QFETCH(QString, message);
+    TestProgram p;
+    exec(DM().ACN1,
+         QStringLiteral("UPDATE MKIGYOU1 SET REKI = %1 WHERE KCO = 1 AND NENDO = 2018").arg(reki));
+    openSample();
+    const int sco = firstCode();
+    const QString birth = employeeValue(QStringLiteral("MSYAIN1"), QStringLiteral("SEIHI"), sco);
+    QCOMPARE(birth.size(), 8);
+    TNX0030 dlg;
+    dlg.prepare();
+    showActive(dlg);
+    auto *box = find<QLineEdit>(dlg, "txtSeiyy");
+    QCOMPARE(box->text(), reki == 0 ? birth.left(4) : box->text());
+    // The employee as shown is saved with its dates as they were.
+    typeInto(find<QLineEdit>(dlg, "txtYakusyoku"), QStringLiteral("係長"));
+    leaveTo(box);
+    leaveTo(find<QLineEdit>(dlg, "txtWorkerNo"));
+    click(dlg, "btnMnt");
+    QCOMPARE(shown(p.messages), QStringList());
+    QCOMPARE(employeeValue(QStringLiteral("MSYAIN1"), QStringLiteral("SEIHI"), sco), birth);
+    QCOMPARE(employeeValue(QStringLiteral("MSYAIN1"), QStringLiteral("YAKU"), sco),
+             QStringLiteral("係長"));
+
+    typeInto(box, year);
+    leaveTo(find<QLineEdit>(dlg, "txtWorkerNo"));
+    QCOMPARE(shown(p.messages), message.isEmpty() ? QStringList() : QStringList{message});
+    QCOMPARE(box->hasFocus(), !message.isEmpty());
 }
 
 void Tst_employee_register::headingSortsTheListAndTheMovesFollowIt() {
