@@ -53,6 +53,8 @@ const QString kMsgFilterLocked = QStringLiteral(
 const QString kMsgFolderChanged =
     QStringLiteral("フォルダが変更されました。表示されたフォルダ内で選択して下さい。");
 const QString kCaptionDelete = QStringLiteral("削除確認");
+// What 【いいえ】 does when typed values would give way to the employee of a chosen code.
+const QString kLeaveToChosen = QStringLiteral("選択したデータ　へ。");
 const QString kPictureFolder = QStringLiteral("Picture");
 
 } // namespace
@@ -157,6 +159,7 @@ void TNX0030::initialise() {
 void TNX0030::clearForm() {
     m_exits->forgetPending();
     m_workerTyped = false;
+    m_formCode = 0;
     for (QLineEdit *e : findChildren<QLineEdit *>()) {
         // The line edits inside the combo boxes are cleared with their boxes.
         if (!qobject_cast<QComboBox *>(e->parentWidget())) ShowStoredText(e, QString());
@@ -233,6 +236,17 @@ void TNX0030::listOrderChanged() {
     if (!m_txtCureentNo->text().isEmpty()) m_txtCureentNo->setText(QString::number(m_gridRow));
 }
 
+// A row the user chose in the list: typed values give way only when the user lets them go.
+void TNX0030::listRowChosen(int row) {
+    if (m_changes->changed() && AskStayOnChangedData(kLeaveToChosen)) {
+        m_grid->setCurrentRowQuietly(m_gridRow);
+        m_tabs->setCurrentIndex(0);
+        m_txtWorkerNo->setFocus();
+        return;
+    }
+    StringGrid1Click(row);
+}
+
 void TNX0030::StringGrid1Click(int row) {
     if (row < 1 || row > m_grid->rowCount()) return;
     chooseCode(m_grid->codeAt(row), row);
@@ -240,6 +254,7 @@ void TNX0030::StringGrid1Click(int row) {
 
 void TNX0030::chooseCode(int code, int row) {
     G().gCurSco = code;
+    m_formCode = code;
     if (row > 0) {
         m_gridRow = row;
         m_grid->setCurrentRowQuietly(row);
@@ -444,12 +459,38 @@ bool TNX0030::cmbWorkerExit() {
     if (code == 0) return RefuseField(m_cmbWorker, kMsgZeroCode);
     m_workerTyped = false;
     const int row = m_grid->rows()->rowOfCode(code);
+    if (row == 0 && !EmployeeExists(code)) {
+        startNewEmployee(code, text);
+        return true;
+    }
+    // A stored employee replaces what the form holds; typed values go only when the user lets
+    // them go.
+    if (m_changes->changed() && AskStayOnChangedData(kLeaveToChosen)) {
+        m_cmbWorker->setEditText(m_formCode != 0 ? QString::number(m_formCode) : QString());
+        m_tabs->setCurrentIndex(0);
+        m_txtWorkerNo->setFocus();
+        return false;
+    }
     m_cmbWorker->setEditText(QString::number(code));
     m_txtWorker->setText(row > 0                             ? m_grid->cellAt(row, 3)
                          : text.contains(kCodeNameSeparator) ? NamePart(text)
                                                              : QString());
     chooseCode(code, row);
     return true;
+}
+
+// A code that is not stored: registering stores what the form holds under it. Nothing typed
+// is lost and the changed flag stays, so the fields may be filled in any order.
+void TNX0030::startNewEmployee(int code, const QString &typed) {
+    G().gCurSco = code;
+    m_formCode = code;
+    m_cmbWorker->setEditText(QString::number(code));
+    m_txtWorker->setText(typed.contains(kCodeNameSeparator) ? NamePart(typed) : QString());
+    m_grid->setHighlight(false);
+    m_txtCureentNo->clear();
+    m_btnAdd->setEnabled(true);
+    m_btnMnt->setEnabled(false);
+    m_btnDlt->setEnabled(false);
 }
 
 int TNX0030::typedCode() const {

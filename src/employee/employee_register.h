@@ -95,7 +95,9 @@ private:
     void clearForm();
     void fillGrid();
     void listOrderChanged();
+    void listRowChosen(int row);
     void chooseCode(int code, int row);
+    void startNewEmployee(int code, const QString &typed);
     void loadEmployee();
     void showEmployee(const TEmployee &e);
     void showPicture(const QString &name);
@@ -166,6 +168,8 @@ private:
     std::vector<NumField> m_numFields;
     bool m_workerTyped = false;
 
+    // The code the form's values belong to (0: none), shown again when the user keeps them.
+    int m_formCode = 0;
     int m_gradeFilter = 0;
     int m_gridRow = 0;
     int m_minCode = 0;

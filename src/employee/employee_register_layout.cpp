@@ -291,12 +291,12 @@ void TNX0030::buildGrid() {
          QStringLiteral("号　俸"), QStringLiteral("ゾーン")},
         {50, 80, 90, 140, 60, 60, 140, 70, 70, 60, 60}, kLeftColumns);
     m_grid->setMinimumHeight(120);
-    connect(m_grid, &TEmployeeGrid::rowChosen, this, &TNX0030::StringGrid1Click);
+    connect(m_grid, &TEmployeeGrid::rowChosen, this, &TNX0030::listRowChosen);
     connect(m_grid, &TEmployeeGrid::orderChanged, this, &TNX0030::listOrderChanged);
     // A click on the row that is already current chooses it again (after ｷｬﾝｾﾙ the form is
     // empty while row 1 is current).
     connect(m_grid, &TEmployeeGrid::rowClicked, this, [this](int row) {
         if (row != m_gridRow) return;
-        if (!m_grid->highlight() || m_grid->codeAt(row) != G().gCurSco) StringGrid1Click(row);
+        if (!m_grid->highlight() || m_grid->codeAt(row) != G().gCurSco) listRowChosen(row);
     });
 }

@@ -1,5 +1,6 @@
 #include "band_loaders.h"
 #include "band_tables.h"
+#include "combo_utils.h"
 #include "employee_register.h"
 #include "loaders.h"
 #include "matrix_raise.h"
@@ -39,6 +40,8 @@ const QString kMsgFilterLocked = QStringLiteral(
 const QString kMsgFolderChanged =
     QStringLiteral("フォルダが変更されました。表示されたフォルダ内で選択して下さい。");
 const QString kProjectKey = QStringLiteral(" KCO = 1 AND NENDO = 2018");
+const QString kAskChanged =
+    QStringLiteral("ﾃﾞｰﾀが変更されています。\r【はい】:戻ります。\r【いいえ】:");
 
 QString employeeValue(const QString &table, const QString &column, int sco) {
     return SqlValue(DM().ACN2, QStringLiteral("SELECT %1 FROM %2 WHERE%3 AND SCO = %4")
@@ -75,6 +78,12 @@ void startNewEmployee(QWidget &dlg, int code) {
     click(dlg, "btnCansel");
     typeInto(find<QComboBox>(dlg, "cmbWorker"), QString::number(code));
     leaveTo(find<QLineEdit>(dlg, "txtWorkerNo"));
+}
+
+// Chooses the first item of a drop-down list from the keyboard.
+void chooseFirstItem(QComboBox *combo) {
+    combo->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(combo, Qt::Key_Down);
 }
 
 void clickHeading(QTableView *grid, int column) {
@@ -131,8 +140,11 @@ private slots:
     void cancelEmptiesTheForm();
     void refusedHugeAmountLeftInItsBoxIsHeld();
     void longStoredTextsSurviveASave();
+    void newEmployeeWithTheCodeTypedLastIsStored();
     void yearBoxesFollowTheCalendar_data();
     void yearBoxesFollowTheCalendar();
+    void choosingAStoredCodeAsksBeforeDroppingTypedValues_data();
+    void choosingAStoredCodeAsksBeforeDroppingTypedValues();
     void headingSortsTheListAndTheMovesFollowIt();
     void typingFindsAnEmployee_data();
     void typingFindsAnEmployee();
@@ -855,6 +867,88 @@ void Tst_employee_register::longStoredTextsSurviveASave() {
     QCOMPARE(find<QLineEdit>(dlg, "txtSenkou")->text(), major.left(30));
 }
 
+void Tst_employee_register::newEmployeeWithTheCodeTypedLastIsStored() {
+    TestProgram p;
+    exec(DM().ACN1, QStringLiteral("UPDATE MKIGYOU1 SET REKI = 0 WHERE KCO = 1 AND NENDO = 2018"));
+    openSample();
+    G().gMkigyou2.Frstkyu = 0;
+    TNX0030 dlg;
+    dlg.prepare();
+    showActive(dlg);
+    click(dlg, "btnCansel");
+    const int code = nextFreeCode();
+    const int evaluation =
+        SqlValue(DM().ACN2, QStringLiteral("SELECT MIN(HCO) FROM MHYOUKA WHERE") + kProjectKey)
+            .toInt();
+    QVERIFY(evaluation > 0);
+
+    // Every field of the three pages, the code last.
+    // clang-format off
+    const std::pair<const char *, const char *> basic[] = {
+        {"txtWorkerNo", "N-0815"}, {"txtWorkName", "新井 花子"}, {"txtYakusyoku", "主任"},
+        {"txtSeiyy", "1990"},      {"txtSeimm", "4"},            {"txtSeidd", "1"},
+        {"txtNyuyy", "2015"},      {"txtNyumm", "4"},            {"txtNyudd", "1"},
+        {"txtTouyy", "2020"},      {"txtToumm", "10"},           {"txtToudd", "1"},
+        {"cmbSikaku", "3"},        {"txtGouhou", "12"},          {"txtTasseiRitsu", "95.5"},
+        {"txtKeikenNen", "5"},     {"txtSyokumuTensu", "120"},   {"txtGakureki", "大学"},
+        {"txtSenkou", "経済"},     {"txtKSikaku", "簿記"},       {"txtHaizoku", "営業"},
+        {"txtHyouka2", "A"},       {"cmbMark", "2"}};
+    // clang-format on
+    for (const auto &[name, text] : basic) {
+        typeInto(find<QWidget>(dlg, name), QString::fromUtf8(text));
+        leaveTo(find<QLineEdit>(dlg, "txtWorkerNo"));
+    }
+    typeInto(find<QComboBox>(dlg, "cmbHyouka1"), QString::number(evaluation));
+    click(dlg, "OptSex2");
+    auto *workType = find<QComboBox>(dlg, "cmbMibun");
+    chooseFirstItem(workType);
+    find<QTabWidget>(dlg, "PageControl1")->setCurrentIndex(1);
+    click(dlg, "cdResetMLink");
+    const std::pair<const char *, const char *> wage[] = {
+        {"txtKihon1", "250000"},  {"txtAFKihon1", "260000"}, {"txtTeate1", "10000"},
+        {"txtAFTeate1", "12000"}, {"txtBonus1", "300000"},   {"txtBonus2", "310000"},
+        {"txtTaisyokuKin", "1.5"}};
+    for (const auto &[name, text] : wage) {
+        typeInto(find<QLineEdit>(dlg, name), QString::fromUtf8(text));
+        leaveTo(find<QLineEdit>(dlg, "txtKihon3"));
+    }
+    find<QTabWidget>(dlg, "PageControl1")->setCurrentIndex(2);
+    auto *band = find<QComboBox>(dlg, "cmbBand");
+    auto *role = find<QComboBox>(dlg, "cmbYHyouka");
+    chooseFirstItem(band);
+    chooseFirstItem(role);
+    QVERIFY(band->currentIndex() == 0 && role->currentIndex() == 0);
+    typeInto(find<QComboBox>(dlg, "cmbWorker"), QString::number(code));
+    leaveTo(find<QLineEdit>(dlg, "txtZone"));
+    QCOMPARE(G().gDataChanged, 1);
+    click(dlg, "btnAdd");
+
+    QCOMPARE(shown(p.messages).join(QLatin1Char('|')), QString());
+    QCOMPARE(G().gDataChanged, 0);
+    const auto stored = [code](const char *table, const char *column) {
+        return employeeValue(QLatin1String(table), QLatin1String(column), code);
+    };
+    const QStringList expected1 = {"N-0815", "新井 花子", "主任", "19900401", "20150401", "3",
+                                   "5",      "95.5",      "1.5",  "300000",   "2",        "0"};
+    const char *const columns1[] = {"SCOT",  "SNA",    "YAKU",   "SEIHI",  "NYUHI", "TCO",
+                                    "NENSU", "TRITSU", "SRITSU", "SYOUYO", "MCO",   "MLINK"};
+    for (int i = 0; i < expected1.size(); ++i)
+        QCOMPARE(stored("MSYAIN1", columns1[i]), expected1[i]);
+    QCOMPARE(stored("MSYAIN1", "BANDID"), QString::number(ComboCode(band)));
+    QCOMPARE(stored("MSYAIN1", "YHYOUKA"), QString::number(ComboCode(role)));
+    const QStringList expected2 = {"1",      "3",      "12",    "20201001", "120",
+                                   "大学",   "経済",   "簿記",  "営業",     "A",
+                                   "250000", "260000", "10000", "12000",    "310000"};
+    const char *const columns2[] = {"SEIBETSU", "TOUKYU", "GOUHOU",  "THI",     "TENSU",
+                                    "GAKU",     "SENKOU", "KSIKAKU", "KEIKEN",  "HNA1",
+                                    "KKYU1",    "NKKYU1", "TEATE1",  "NTEATE1", "SYOUYO2"};
+    for (int i = 0; i < expected2.size(); ++i)
+        QCOMPARE(stored("MSYAIN2", columns2[i]), expected2[i]);
+    QCOMPARE(stored("MSYAIN2", "HCO"), QString::number(evaluation));
+    QCOMPARE(stored("MSYAIN2", "SM1"), QString::number(ComboCode(workType)));
+    QVERIFY(ComboCode(workType) > 0);
+}
+
 void Tst_employee_register::yearBoxesFollowTheCalendar_data() {
     QTest::addColumn<int>("reki"); // the company's calendar: 0 western, 1 era
     QTest::addColumn<QString>("year");
@@ -897,6 +991,71 @@ void Tst_employee_register::yearBoxesFollowTheCalendar() {
     leaveTo(find<QLineEdit>(dlg, "txtWorkerNo"));
     QCOMPARE(shown(p.messages), message.isEmpty() ? QStringList() : QStringList{message});
     QCOMPARE(box->hasFocus(), !message.isEmpty());
+}
+
+void Tst_employee_register::choosingAStoredCodeAsksBeforeDroppingTypedValues_data() {
+    QTest::addColumn<bool>("newEmployee"); // the typed values are those of a new employee
+    QTest::addColumn<bool>("inList");      // the employee is chosen in the list, not typed
+    QTest::addColumn<bool>("stay");        // the answer
+    QTest::newRow("stored employee, stay") << false << false << true;
+    QTest::newRow("stored employee, go") << false << false << false;
+    QTest::newRow("new employee, stay") << true << false << true;
+    QTest::newRow("new employee, go") << true << false << false;
+    QTest::newRow("chosen in the list, stay") << true << true << true;
+    QTest::newRow("chosen in the list, go") << false << true << false;
+}
+
+void Tst_employee_register::choosingAStoredCodeAsksBeforeDroppingTypedValues() {
+    QFETCH(bool, newEmployee);
+    QFETCH(bool, inList);
+    QFETCH(bool, stay);
+    TestProgram p;
+    openSample();
+    TNX0030 dlg;
+    dlg.prepare();
+    showActive(dlg);
+    auto *code = find<QComboBox>(dlg, "cmbWorker");
+    int formCode = G().gCurSco;
+    if (newEmployee) {
+        click(dlg, "btnCansel");
+        formCode = nextFreeCode();
+        typeInto(find<QLineEdit>(dlg, "txtWorkName"), QStringLiteral("入力中"));
+        typeInto(code, QString::number(formCode));
+        leaveTo(find<QLineEdit>(dlg, "txtWorkerNo"));
+        QCOMPARE(shown(p.messages), QStringList()); // a new code keeps the form as it is
+        QCOMPARE(G().gCurSco, formCode);
+    } else {
+        typeInto(find<QLineEdit>(dlg, "txtWorkName"), QStringLiteral("入力中"));
+    }
+    QCOMPARE(G().gDataChanged, 1);
+    auto *grid = find<QTableView>(dlg, "StringGrid1");
+    const int other = grid->model()->index(2, 1).data().toInt();
+    const int rowBefore = grid->currentIndex().row();
+    p.messages.answer(stay);
+    if (inList) {
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                          grid->visualRect(grid->model()->index(2, 3)).center());
+        QCoreApplication::processEvents();
+    } else {
+        typeInto(code, QString::number(other));
+        leaveTo(find<QLineEdit>(dlg, "txtYakusyoku"));
+    }
+
+    QCOMPARE(shown(p.messages), QStringList{kAskChanged + QStringLiteral("選択したデータ　へ。")});
+    QCOMPARE(p.messages.entries.last().caption, QStringLiteral("確認"));
+    if (stay) {
+        QCOMPARE(G().gCurSco, formCode);
+        QCOMPARE(code->currentText(), QString::number(formCode));
+        QCOMPARE(find<QLineEdit>(dlg, "txtWorkName")->text(), QStringLiteral("入力中"));
+        QCOMPARE(G().gDataChanged, 1);
+        QVERIFY(find<QLineEdit>(dlg, "txtWorkerNo")->hasFocus());
+        if (inList) QCOMPARE(grid->currentIndex().row(), rowBefore);
+    } else {
+        QCOMPARE(G().gCurSco, other);
+        QCOMPARE(find<QLineEdit>(dlg, "txtWorkName")->text(),
+                 employeeValue(QStringLiteral("MSYAIN1"), QStringLiteral("SNA"), other));
+        QCOMPARE(G().gDataChanged, 0);
+    }
 }
 
 void Tst_employee_register::headingSortsTheListAndTheMovesFollowIt() {
