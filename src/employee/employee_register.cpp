@@ -105,7 +105,7 @@ TNX0030::TNX0030(QWidget *parent) : QDialog(parent) {
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(header);
     layout->addWidget(split, 1);
-    SizeToFit(this, QSize(1040, 860));
+    SizeToFit(this, QSize(1260, 860));
     InstallEnterMovesFocus(this);
 }
 
@@ -383,6 +383,12 @@ void TNX0030::optMatrixClick(int link) {
     setMatrixLink(link);
     computeZone();
     matrixRecompute();
+}
+
+void TNX0030::showMarkNote() {
+    int code = 0;
+    m_labNoMark->setVisible(!ParseItemCode(m_cmbMark->currentText(), code) ||
+                            MarkText(code).isEmpty());
 }
 
 void TNX0030::cmbMibunChange() {

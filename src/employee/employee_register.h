@@ -104,6 +104,7 @@ private:
     void computeZone();
     void matrixRecompute();
     void setMatrixLink(int link);
+    void showMarkNote();
     void navigate(int row);
     bool confirmStay(const QString &target);
     int typedCode() const;
@@ -153,6 +154,7 @@ private:
     QLineEdit *m_txtKeikenNen = nullptr;
     QLineEdit *m_txtSyokumuTensu = nullptr;
     QComboBox *m_cmbMark = nullptr;
+    QLabel *m_labNoMark = nullptr;
     QLabel *m_imgPicture = nullptr;
     TWagePage *m_wage = nullptr;
     // Band page.

@@ -129,20 +129,23 @@ QWidget *TNX0030::buildHeader() {
     return box;
 }
 
+// Three fields to a row, what a new employee needs first (number, name, dates, work type,
+// position, mark, grade, pay step, evaluation), so that the page shows whole on a 1280x720
+// display beside the list; the picture on the right.
 QWidget *TNX0030::buildBasicPage() {
     auto *page = new QWidget;
     auto *grid = new QGridLayout(page);
+    grid->setVerticalSpacing(4);
     int row = 0;
-    const auto put = [&](const QString &label, QWidget *w, int column = 0, int span = 1) {
-        grid->addWidget(caption(label, page), row, column);
-        grid->addWidget(w, row, column + 1, 1, span);
+    const auto put = [&](const QString &label, QWidget *w, int pair, int span = 1) {
+        grid->addWidget(caption(label, page), row, 2 * pair);
+        grid->addWidget(w, row, 2 * pair + 1, 1, 2 * span - 1);
     };
 
     m_txtWorkerNo = addEdit(page, "txtWorkerNo", 10);
-    put(QStringLiteral("社員番号"), m_txtWorkerNo);
+    put(QStringLiteral("社員番号"), m_txtWorkerNo, 0);
     m_txtWorkName = addEdit(page, "txtWorkName", 20);
-    put(QStringLiteral("氏　　名"), m_txtWorkName, 2);
-    ++row;
+    put(QStringLiteral("氏　　名"), m_txtWorkName, 1);
     m_optSex1 = new QRadioButton(QStringLiteral("男"), page);
     m_optSex1->setObjectName(QStringLiteral("OptSex1"));
     m_optSex2 = new QRadioButton(QStringLiteral("女"), page);
@@ -158,47 +161,68 @@ QWidget *TNX0030::buildBasicPage() {
     sexLayout->addWidget(m_optSex1);
     sexLayout->addWidget(m_optSex2);
     sexLayout->addStretch();
-    put(QStringLiteral("性　　別"), sex);
-    m_txtYakusyoku = addEdit(page, "txtYakusyoku", 20);
-    put(QStringLiteral("役　　職"), m_txtYakusyoku, 2);
+    put(QStringLiteral("性　　別"), sex, 2);
     ++row;
-    m_nyu = addDate(page, "cmbNyuNengou", "txtNyuyy", "txtNyumm", "txtNyudd");
-    put(QStringLiteral("入社年月日"), m_nyu);
     m_sei = addDate(page, "cmbSeiNengou", "txtSeiyy", "txtSeimm", "txtSeidd");
-    put(QStringLiteral("生年月日"), m_sei, 2);
-    ++row;
-    m_cmbMibun = MakeCombo(page, "cmbMibun", false);
-    connect(m_cmbMibun, &QComboBox::activated, this, &TNX0030::cmbMibunChange);
-    put(QStringLiteral("就労形態"), m_cmbMibun);
+    put(QStringLiteral("生年月日"), m_sei, 0);
+    m_nyu = addDate(page, "cmbNyuNengou", "txtNyuyy", "txtNyumm", "txtNyudd");
+    put(QStringLiteral("入社年月日"), m_nyu, 1);
     m_tou = addDate(page, "cmbTouNengou", "txtTouyy", "txtToumm", "txtToudd");
     put(QStringLiteral("登用年月日"), m_tou, 2);
     ++row;
-    m_txtGakureki = addEdit(page, "txtGakureki", 30);
-    put(QStringLiteral("学　　歴"), m_txtGakureki);
-    m_txtSenkou = addEdit(page, "txtSenkou", 30);
-    put(QStringLiteral("専　　攻"), m_txtSenkou, 2);
-    ++row;
-    m_txtKSikaku = addEdit(page, "txtKSikaku", 30);
-    put(QStringLiteral("公的資格"), m_txtKSikaku);
-    m_txtHaizoku = addEdit(page, "txtHaizoku", 30);
-    put(QStringLiteral("職務配置"), m_txtHaizoku, 2);
+    m_cmbMibun = MakeCombo(page, "cmbMibun", false);
+    connect(m_cmbMibun, &QComboBox::activated, this, &TNX0030::cmbMibunChange);
+    put(QStringLiteral("就労形態"), m_cmbMibun, 0);
+    m_txtYakusyoku = addEdit(page, "txtYakusyoku", 20);
+    put(QStringLiteral("役　　職"), m_txtYakusyoku, 1);
+    m_cmbMark = addCodeCombo(page, "cmbMark", true);
+    m_cmbMark->setMinimumContentsLength(8);
+    m_exits->watch(m_cmbMark, [this] { return cmbMarkExit(); });
+    // Without a mark the employee is left out of every plot; the note says so.
+    m_labNoMark = caption(QStringLiteral("※プロットされません"), page);
+    m_labNoMark->setObjectName(QStringLiteral("labNoMark"));
+    QPalette notePalette = m_labNoMark->palette();
+    notePalette.setColor(QPalette::WindowText, Qt::darkRed);
+    m_labNoMark->setPalette(notePalette);
+    connect(m_cmbMark, &QComboBox::editTextChanged, this, &TNX0030::showMarkNote);
+    auto *mark = new QWidget(page);
+    auto *markLayout = new QHBoxLayout(mark);
+    markLayout->setContentsMargins(0, 0, 0, 0);
+    markLayout->addWidget(m_cmbMark, 1);
+    markLayout->addWidget(m_labNoMark);
+    put(QStringLiteral("マーク"), mark, 2);
     ++row;
     m_cmbSikaku = addCodeCombo(page, "cmbSikaku", true);
     connect(m_cmbSikaku, &QComboBox::activated, this, &TNX0030::matrixRecompute);
     m_exits->watch(m_cmbSikaku, [this] { return cmbSikakuExit(); });
-    put(QStringLiteral("資格等級"), m_cmbSikaku);
+    put(QStringLiteral("資格等級"), m_cmbSikaku, 0);
     m_txtGouhou = addEdit(page, "txtGouhou", 2, true);
     m_exits->watch(m_txtGouhou, [this] { return txtGouhouExit(); });
     m_numFields.push_back({m_txtGouhou, NumKind::Integer, 0, 80});
-    put(QStringLiteral("号　　俸"), m_txtGouhou, 2);
-    ++row;
-    m_txtTasseiRitsu = addEdit(page, "txtTasseiRitsu", 5, true);
-    m_numFields.push_back({m_txtTasseiRitsu, NumKind::Real, 0, 0});
-    put(QStringLiteral("達成率"), m_txtTasseiRitsu);
+    put(QStringLiteral("号　　俸"), m_txtGouhou, 1);
     m_cmbHyouka1 = addCodeCombo(page, "cmbHyouka1", true);
     m_exits->watch(m_cmbHyouka1, [this] { return cmbHyouka1Exit(); });
     put(QStringLiteral("評価　本年"), m_cmbHyouka1, 2);
     ++row;
+    m_txtTasseiRitsu = addEdit(page, "txtTasseiRitsu", 5, true);
+    m_numFields.push_back({m_txtTasseiRitsu, NumKind::Real, 0, 0});
+    put(QStringLiteral("達成率"), m_txtTasseiRitsu, 0);
+    m_txtKeikenNen = addEdit(page, "txtKeikenNen", 2, true);
+    m_numFields.push_back({m_txtKeikenNen, NumKind::Integer, INT_MIN, INT_MAX});
+    put(QStringLiteral("経験年数"), m_txtKeikenNen, 1);
+    m_txtSyokumuTensu = addEdit(page, "txtSyokumuTensu", 4, true);
+    m_numFields.push_back({m_txtSyokumuTensu, NumKind::Integer, INT_MIN, INT_MAX});
+    put(QStringLiteral("職務点数"), m_txtSyokumuTensu, 2);
+    ++row;
+    m_txtGakureki = addEdit(page, "txtGakureki", 30);
+    put(QStringLiteral("学　　歴"), m_txtGakureki, 0);
+    m_txtSenkou = addEdit(page, "txtSenkou", 30);
+    put(QStringLiteral("専　　攻"), m_txtSenkou, 1);
+    m_txtKSikaku = addEdit(page, "txtKSikaku", 30);
+    put(QStringLiteral("公的資格"), m_txtKSikaku, 2);
+    ++row;
+    m_txtHaizoku = addEdit(page, "txtHaizoku", 30);
+    put(QStringLiteral("職務配置"), m_txtHaizoku, 0);
     auto *history = new QWidget(page);
     auto *historyLayout = new QHBoxLayout(history);
     historyLayout->setContentsMargins(0, 0, 0, 0);
@@ -207,20 +231,9 @@ QWidget *TNX0030::buildBasicPage() {
     for (int i = 2; i <= 4; ++i) {
         m_txtHyouka[i] = addEdit(history, historyNames[i - 2], 10);
         historyLayout->addWidget(caption(QString::fromUtf8(historyLabels[i - 2]), history));
-        historyLayout->addWidget(m_txtHyouka[i]);
+        historyLayout->addWidget(m_txtHyouka[i], 1);
     }
-    put(QStringLiteral("評価　過去"), history, 0, 4);
-    ++row;
-    m_txtKeikenNen = addEdit(page, "txtKeikenNen", 2, true);
-    m_numFields.push_back({m_txtKeikenNen, NumKind::Integer, INT_MIN, INT_MAX});
-    put(QStringLiteral("経験年数"), m_txtKeikenNen);
-    m_txtSyokumuTensu = addEdit(page, "txtSyokumuTensu", 4, true);
-    m_numFields.push_back({m_txtSyokumuTensu, NumKind::Integer, INT_MIN, INT_MAX});
-    put(QStringLiteral("職務点数"), m_txtSyokumuTensu, 2);
-    ++row;
-    m_cmbMark = addCodeCombo(page, "cmbMark", true);
-    m_exits->watch(m_cmbMark, [this] { return cmbMarkExit(); });
-    put(QStringLiteral("マーク"), m_cmbMark);
+    put(QStringLiteral("評価　過去"), history, 1, 2);
 
     m_imgPicture = new QLabel(page);
     m_imgPicture->setObjectName(QStringLiteral("imgPicture"));
@@ -230,13 +243,15 @@ QWidget *TNX0030::buildBasicPage() {
     auto *btnPicter = MakeButton(page, "btnPicter", QStringLiteral("読　込"));
     connect(btnPicter, &QPushButton::clicked, this, &TNX0030::btnPicterClick);
     auto *picture = new QVBoxLayout;
+    picture->setSpacing(2);
     picture->addWidget(caption(QStringLiteral("写　　真"), page));
     picture->addWidget(m_imgPicture);
     picture->addWidget(btnPicter);
     picture->addStretch();
-    grid->addLayout(picture, 0, 5, row + 1, 1);
-    grid->setColumnStretch(1, 1);
-    grid->setColumnStretch(3, 1);
+    grid->addLayout(picture, 0, 6, row + 1, 1);
+    for (int column : {1, 3, 5})
+        grid->setColumnStretch(column, 1);
+    grid->setRowStretch(row + 1, 1);
 
     // The pay step has its own exit check (range, then the matrix recomputation); the list
     // still holds it for the checks on saving.

@@ -4,6 +4,7 @@
 #include "employee_register.h"
 #include "loaders.h"
 #include "matrix_raise.h"
+#include "screen_kit.h"
 #include "state.h"
 #include "tdm.h"
 #include "test_program.h"
@@ -80,6 +81,18 @@ void startNewEmployee(QWidget &dlg, int code) {
     leaveTo(find<QLineEdit>(dlg, "txtWorkerNo"));
 }
 
+// The whole of the control shows: it is visible and neither a scroll area's viewport nor the
+// window cuts any of it.
+bool wholeShown(QWidget *w) {
+    if (!w->isVisible()) return false;
+    const QRect area(w->mapToGlobal(QPoint(0, 0)), w->size());
+    for (QWidget *p = w->parentWidget(); p; p = p->parentWidget()) {
+        if (!QRect(p->mapToGlobal(QPoint(0, 0)), p->size()).contains(area)) return false;
+        if (p->isWindow()) break;
+    }
+    return true;
+}
+
 // Chooses the first item of a drop-down list from the keyboard.
 void chooseFirstItem(QComboBox *combo) {
     combo->setFocus(Qt::MouseFocusReason);
@@ -145,6 +158,8 @@ private slots:
     void yearBoxesFollowTheCalendar();
     void choosingAStoredCodeAsksBeforeDroppingTypedValues_data();
     void choosingAStoredCodeAsksBeforeDroppingTypedValues();
+    void fieldsShowWholeAtTheScreenBudget();
+    void noteWhileThereIsNoMark();
     void headingSortsTheListAndTheMovesFollowIt();
     void typingFindsAnEmployee_data();
     void typingFindsAnEmployee();
@@ -1056,6 +1071,75 @@ void Tst_employee_register::choosingAStoredCodeAsksBeforeDroppingTypedValues() {
                  employeeValue(QStringLiteral("MSYAIN1"), QStringLiteral("SNA"), other));
         QCOMPARE(G().gDataChanged, 0);
     }
+}
+
+void Tst_employee_register::fieldsShowWholeAtTheScreenBudget() {
+    TestProgram p;
+    openSample();
+    TNX0030 dlg;
+    dlg.prepare();
+    showActive(dlg);
+    dlg.resize(kScreenBudget);
+    QCoreApplication::processEvents();
+    QVERIFY(dlg.minimumSizeHint().width() <= kScreenBudget.width());
+    QVERIFY(dlg.minimumSizeHint().height() <= kScreenBudget.height());
+    click(dlg, "btnCansel"); // a new employee: the note beside the mark shows too
+    auto *tabs = find<QTabWidget>(dlg, "PageControl1");
+    QCOMPARE(tabs->currentIndex(), 0);
+    QVERIFY(find<QWidget>(dlg, "cmbSeiNengou")->isVisibleTo(&dlg));
+    const char *const header[] = {"cmbWorker", "txtCureentNo", "txtLastNo", "btnAdd",   "btnMnt",
+                                  "btnDlt",    "btnCansel",    "btnClose",  "btnFirst", "btnLast"};
+    for (const char *name : header)
+        QVERIFY2(wholeShown(find<QWidget>(dlg, name)), name);
+    // Every control of every page, the era boxes of the calendar shown included.
+    for (int page = 0; page < tabs->count(); ++page) {
+        tabs->setCurrentIndex(page);
+        QCoreApplication::processEvents();
+        int controls = 0;
+        for (QWidget *w : tabs->widget(page)->findChildren<QWidget *>()) {
+            if (!w->isVisibleTo(&dlg) || w->objectName().isEmpty() ||
+                w->objectName().startsWith(QLatin1String("qt_")))
+                continue;
+            ++controls;
+            QVERIFY2(wholeShown(w), qPrintable(w->objectName()));
+        }
+        QVERIFY(controls > 5);
+    }
+    // The list keeps room for several employees below.
+    auto *grid = find<QTableView>(dlg, "StringGrid1");
+    QVERIFY(wholeShown(grid));
+    QVERIFY(grid->viewport()->height() >= 5 * grid->verticalHeader()->defaultSectionSize());
+}
+
+void Tst_employee_register::noteWhileThereIsNoMark() {
+    TestProgram p;
+    openSample();
+    const int first = firstCode();
+    exec(DM().ACN2,
+         QStringLiteral("UPDATE MSYAIN1 SET MCO = 3 WHERE SCO = %1 AND").arg(first) + kProjectKey);
+    exec(DM().ACN2,
+         QStringLiteral("UPDATE MSYAIN1 SET MCO = 0 WHERE SCO > %1 AND").arg(first) + kProjectKey);
+    TNX0030 dlg;
+    dlg.prepare();
+    showActive(dlg);
+    auto *note = find<QLabel>(dlg, "labNoMark");
+    QCOMPARE(note->text(), QStringLiteral("※プロットされません"));
+    QVERIFY(!note->isVisible());
+    click(dlg, "btnNext"); // stored without a mark
+    QVERIFY(find<QComboBox>(dlg, "cmbMark")->currentText().isEmpty());
+    QVERIFY(note->isVisible());
+    click(dlg, "btnCansel"); // a new employee: "0 : なし"
+    QVERIFY(note->isVisible());
+    auto *mark = find<QComboBox>(dlg, "cmbMark");
+    typeInto(mark, QStringLiteral("2"));
+    leaveTo(find<QLineEdit>(dlg, "txtWorkerNo"));
+    QVERIFY(mark->currentText().startsWith(QStringLiteral("2 : ")));
+    QVERIFY(!note->isVisible());
+    typeInto(mark, QStringLiteral("0"));
+    leaveTo(find<QLineEdit>(dlg, "txtWorkerNo"));
+    QCOMPARE(mark->currentText(), QStringLiteral("0 : なし"));
+    QVERIFY(note->isVisible());
+    QCOMPARE(shown(p.messages), QStringList());
 }
 
 void Tst_employee_register::headingSortsTheListAndTheMovesFollowIt() {
