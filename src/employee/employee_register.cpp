@@ -106,6 +106,7 @@ TNX0030::TNX0030(QWidget *parent) : QDialog(parent) {
     layout->addWidget(header);
     layout->addWidget(split, 1);
     SizeToFit(this, QSize(1260, 860));
+    buildEnterOrder();
     InstallEnterMovesFocus(this);
 }
 
@@ -130,10 +131,11 @@ void TNX0030::initialise() {
     const ProjectState &g = G();
     m_tabs->setCurrentIndex(0);
 
-    QStringList grades;
+    // "0 : なし" comes first, so that Down and Up reach every item from a new employee's none.
+    QStringList grades{kCodeNone};
     for (int n = 1; n <= 9; ++n)
         grades << CodeNameText(QString::number(n), g.gMkigyou2.Tk[n]);
-    SetComboItems(m_cmbSikaku, grades << kCodeNone);
+    SetComboItems(m_cmbSikaku, grades);
     QStringList marks;
     for (int n = 1; n <= 6; ++n)
         marks << MarkText(n);
@@ -146,10 +148,10 @@ void TNX0030::initialise() {
     for (TDateBoxes *d : {m_nyu, m_sei, m_tou})
         d->setEras(eras, -1, g.gReki != 0);
 
-    QStringList evaluations;
+    QStringList evaluations{kCodeNone};
     for (const TCodeName &e : LoadHyoukaList())
         evaluations << CodeNameText(e.Code, e.Name);
-    SetComboItems(m_cmbHyouka1, evaluations << kCodeNone);
+    SetComboItems(m_cmbHyouka1, evaluations);
 
     clearForm();
     StringGrid1Click(1);
@@ -166,7 +168,7 @@ void TNX0030::clearForm() {
     }
     m_cmbWorker->clearEditText();
     for (QComboBox *c : {m_cmbSikaku, m_cmbHyouka1}) {
-        c->setCurrentIndex(c->count() - 1);
+        c->setCurrentIndex(c->findText(kCodeNone));
         c->setEditText(kCodeNone);
     }
     m_cmbMark->setCurrentIndex(-1);
@@ -323,7 +325,7 @@ void TNX0030::showEmployee(const TEmployee &e) {
     ShowStoredText(m_txtSenkou, e.senkou);
     ShowStoredText(m_txtKSikaku, e.ksikaku);
     ShowStoredText(m_txtHaizoku, e.keiken);
-    m_cmbSikaku->setCurrentIndex(e.grade >= 1 && e.grade <= 9 ? e.grade - 1 : -1);
+    m_cmbSikaku->setCurrentIndex(m_cmbSikaku->findText(SikakuText(e.grade)));
     m_cmbSikaku->setEditText(SikakuText(e.grade));
     m_txtGouhou->setText(QString::number(e.step));
     m_txtTasseiRitsu->setText(ShortestNumText(e.tritsu));
@@ -334,7 +336,7 @@ void TNX0030::showEmployee(const TEmployee &e) {
         ShowStoredText(m_txtHyouka[i], e.hna[i - 1]);
     m_txtKeikenNen->setText(QString::number(e.experience));
     m_txtSyokumuTensu->setText(QString::number(e.points));
-    m_cmbMark->setCurrentIndex(e.mark >= 1 && e.mark <= 6 ? e.mark - 1 : -1);
+    m_cmbMark->setCurrentIndex(m_cmbMark->findText(MarkText(e.mark)));
     m_cmbMark->setEditText(MarkText(e.mark));
     showPicture(e.spath);
 

@@ -72,6 +72,11 @@ public slots:
     bool cmbHyouka1Exit();
     void reject() override;
 
+protected:
+    // Enter and Tab go through the fields in screen order, page after page, and from the last
+    // one to 登録 (修正 for a stored employee).
+    bool focusNextPrevChild(bool next) override;
+
 private:
     // Year: a date's year, two places, or a whole western year in the western calendar.
     enum class NumKind { Integer, Real, Year };
@@ -86,6 +91,9 @@ private:
     QWidget *buildBasicPage();
     QWidget *buildBandPage();
     void buildGrid();
+    void buildEnterOrder();
+    bool takesInput(QWidget *field) const;
+    void focusField(QWidget *field, Qt::FocusReason reason);
     QLineEdit *addEdit(QWidget *parent, const char *name, int maxLength, bool right = false);
     QComboBox *addCodeCombo(QWidget *parent, const char *name, bool editable);
     TDateBoxes *addDate(QWidget *parent, const char *era, const char *yy, const char *mm,
@@ -168,6 +176,8 @@ private:
     TEmployeeGrid *m_grid = nullptr;
 
     std::vector<NumField> m_numFields;
+    // The fields Enter goes through, in screen order.
+    QList<QWidget *> m_enterOrder;
     bool m_workerTyped = false;
 
     // The code the form's values belong to (0: none), shown again when the user keeps them.

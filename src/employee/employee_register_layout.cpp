@@ -12,6 +12,7 @@
 #include "utilities.h"
 #include "wage_page.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QGridLayout>
@@ -314,4 +315,74 @@ void TNX0030::buildGrid() {
         if (row != m_gridRow) return;
         if (!m_grid->highlight() || m_grid->codeAt(row) != G().gCurSco) listRowChosen(row);
     });
+}
+
+// --- Enter ------------------------------------------------------------------------------------
+
+void TNX0030::buildEnterOrder() {
+    m_enterOrder = {m_cmbWorker, m_txtWorkerNo, m_txtWorkName, m_optSex1, m_optSex2};
+    for (TDateBoxes *d : {m_sei, m_nyu, m_tou}) {
+        m_enterOrder << d->era();
+        for (QLineEdit *e : d->parts())
+            m_enterOrder << e;
+    }
+    m_enterOrder << m_cmbMibun << m_txtYakusyoku << m_cmbMark << m_cmbSikaku << m_txtGouhou
+                 << m_cmbHyouka1 << m_txtTasseiRitsu << m_txtKeikenNen << m_txtSyokumuTensu
+                 << m_txtGakureki << m_txtSenkou << m_txtKSikaku << m_txtHaizoku << m_txtHyouka[2]
+                 << m_txtHyouka[3] << m_txtHyouka[4];
+    m_enterOrder << m_wage->inputOrder();
+    m_enterOrder << m_cmbBand << m_cmbYHyouka;
+}
+
+// A field Enter stops at: enabled, not read-only, and not hidden by the form itself (an era
+// box in the western calendar); the page in the back does not count. A group of options is
+// one stop: the option chosen, or the first while none is (arrows choose another).
+bool TNX0030::takesInput(QWidget *field) const {
+    if (!field->isEnabled()) return false;
+    if (const auto *edit = qobject_cast<const QLineEdit *>(field); edit && edit->isReadOnly())
+        return false;
+    if (const auto *option = qobject_cast<const QRadioButton *>(field); option && option->group()) {
+        const QAbstractButton *chosen = option->group()->checkedButton();
+        if (option != (chosen ? chosen : option->group()->buttons().value(0))) return false;
+    } else if (!(field->focusPolicy() & Qt::TabFocus)) {
+        return false;
+    }
+    for (QWidget *w = field; w && w != this && m_tabs->indexOf(w) < 0; w = w->parentWidget())
+        if (w->isHidden() && w->testAttribute(Qt::WA_WState_ExplicitShowHide)) return false;
+    return true;
+}
+
+void TNX0030::focusField(QWidget *field, Qt::FocusReason reason) {
+    for (int page = 0; page < m_tabs->count(); ++page) {
+        if (page == m_tabs->currentIndex() || !m_tabs->widget(page)->isAncestorOf(field)) continue;
+        // The field is left before its page goes to the back, so the page change moves no focus
+        // of its own; the field's check runs once the new page is up.
+        if (QWidget *now = QApplication::focusWidget()) now->clearFocus();
+        m_tabs->setCurrentIndex(page);
+    }
+    field->setFocus(reason);
+}
+
+bool TNX0030::focusNextPrevChild(bool next) {
+    const QWidget *now = QApplication::focusWidget();
+    qsizetype at = -1;
+    for (qsizetype i = 0; now && i < m_enterOrder.size(); ++i)
+        if (m_enterOrder[i] == now || m_enterOrder[i]->isAncestorOf(now)) {
+            at = i;
+            break;
+        }
+    if (at < 0) return QDialog::focusNextPrevChild(next);
+    const qsizetype step = next ? 1 : -1;
+    for (qsizetype i = at + step; i >= 0 && i < m_enterOrder.size(); i += step) {
+        if (!takesInput(m_enterOrder[i])) continue;
+        focusField(m_enterOrder[i], next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+    }
+    if (next)
+        for (QPushButton *b : {m_btnAdd, m_btnMnt})
+            if (b->isEnabled()) {
+                b->setFocus(Qt::TabFocusReason);
+                return true;
+            }
+    return QDialog::focusNextPrevChild(next);
 }

@@ -226,6 +226,18 @@ void TWagePage::readAmounts(TEmployee &e) {
     e.upt = BoxAmount(m_teateUp);
 }
 
+QList<QWidget *> TWagePage::inputOrder() const {
+    QList<QWidget *> order;
+    for (int i = 1; i <= 3; ++i)
+        order << m_kihon[i] << m_afKihon[i];
+    for (int i = 1; i <= 5; ++i)
+        order << m_teate[i] << m_afTeate[i];
+    order << m_bonus1 << m_bonus2 << m_taisyokuKin;
+    for (int i = 1; i <= 3; ++i)
+        order << m_optMatrix[i];
+    return order;
+}
+
 int TWagePage::matrixLink() const {
     return qMax(0, m_matrixGroup->checkedId());
 }

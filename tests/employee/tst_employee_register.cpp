@@ -93,6 +93,12 @@ bool wholeShown(QWidget *w) {
     return true;
 }
 
+// Presses Enter in the control that has the focus and lets the checks run.
+void pressEnter() {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+}
+
 // Chooses the first item of a drop-down list from the keyboard.
 void chooseFirstItem(QComboBox *combo) {
     combo->setFocus(Qt::MouseFocusReason);
@@ -160,6 +166,9 @@ private slots:
     void choosingAStoredCodeAsksBeforeDroppingTypedValues();
     void fieldsShowWholeAtTheScreenBudget();
     void noteWhileThereIsNoMark();
+    void enterGoesThroughTheFieldsInScreenOrder();
+    void downAndUpLeaveNone_data();
+    void downAndUpLeaveNone();
     void headingSortsTheListAndTheMovesFollowIt();
     void typingFindsAnEmployee_data();
     void typingFindsAnEmployee();
@@ -1140,6 +1149,74 @@ void Tst_employee_register::noteWhileThereIsNoMark() {
     QCOMPARE(mark->currentText(), QStringLiteral("0 : なし"));
     QVERIFY(note->isVisible());
     QCOMPARE(shown(p.messages), QStringList());
+}
+
+void Tst_employee_register::enterGoesThroughTheFieldsInScreenOrder() {
+    TestProgram p;
+    openSample();
+    // Every wage box editable: no wage-table item, no matrix link. A group of options is one
+    // stop: the option chosen (女), or the first while none is (the link).
+    G().gMkigyou2.Frstkyu = 0;
+    exec(DM().ACN2,
+         QStringLiteral("UPDATE MSYAIN1 SET MLINK = 0 WHERE SCO = %1 AND").arg(firstCode()) +
+             kProjectKey);
+    exec(DM().ACN2,
+         QStringLiteral("UPDATE MSYAIN2 SET SEIBETSU = 1 WHERE SCO = %1 AND").arg(firstCode()) +
+             kProjectKey);
+    TNX0030 dlg;
+    dlg.prepare();
+    showActive(dlg);
+    QVERIFY(find<QWidget>(dlg, "cmbNyuNengou")->isVisibleTo(&dlg)); // the era calendar
+    find<QComboBox>(dlg, "cmbWorker")->setFocus(Qt::MouseFocusReason);
+    const QStringList expected = {
+        // 基本情報
+        "txtWorkerNo", "txtWorkName", "OptSex2", "cmbSeiNengou", "txtSeiyy", "txtSeimm", "txtSeidd",
+        "cmbNyuNengou", "txtNyuyy", "txtNyumm", "txtNyudd", "cmbTouNengou", "txtTouyy", "txtToumm",
+        "txtToudd", "cmbMibun", "txtYakusyoku", "cmbMark", "cmbSikaku", "txtGouhou", "cmbHyouka1",
+        "txtTasseiRitsu", "txtKeikenNen", "txtSyokumuTensu", "txtGakureki", "txtSenkou",
+        "txtKSikaku", "txtHaizoku", "txtHyouka2", "txtHyouka3", "txtHyouka4",
+        // 賃金情報
+        "txtKihon1", "txtAFKihon1", "txtKihon2", "txtAFKihon2", "txtKihon3", "txtAFKihon3",
+        "txtTeate1", "txtAFTeate1", "txtTeate2", "txtAFTeate2", "txtTeate3", "txtAFTeate3",
+        "txtTeate4", "txtAFTeate4", "txtTeate5", "txtAFTeate5", "txtBonus1", "txtBonus2",
+        "txtTaisyokuKin", "optMatrix1",
+        // バンド情報, then the save of a stored employee
+        "cmbBand", "cmbYHyouka", "btnMnt"};
+    QStringList reached;
+    for (int i = 0; i < expected.size(); ++i) {
+        pressEnter();
+        reached << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(reached, expected);
+    QCOMPARE(shown(p.messages), QStringList());
+    QCOMPARE(G().gDataChanged, 0);
+}
+
+void Tst_employee_register::downAndUpLeaveNone_data() {
+    QTest::addColumn<QString>("combo");
+    QTest::newRow("grade") << "cmbSikaku";
+    QTest::newRow("evaluation") << "cmbHyouka1";
+}
+
+void Tst_employee_register::downAndUpLeaveNone() {
+    QFETCH(QString, combo);
+    TestProgram p;
+    openSample();
+    TNX0030 dlg;
+    dlg.prepare();
+    showActive(dlg);
+    click(dlg, "btnCansel");
+    auto *box = find<QComboBox>(dlg, combo);
+    QCOMPARE(box->currentText(), QStringLiteral("0 : なし"));
+    box->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(box, Qt::Key_Down);
+    QVERIFY(box->currentText().startsWith(QStringLiteral("1 : ")));
+    QCOMPARE(G().gDataChanged, 1);
+    QTest::keyClick(box, Qt::Key_Up);
+    QCOMPARE(box->currentText(), QStringLiteral("0 : なし"));
+    // The items are those of the codes stored, "0 : なし" among them.
+    QCOMPARE(box->findText(QStringLiteral("0 : なし")), 0);
+    QVERIFY(box->count() > 2);
 }
 
 void Tst_employee_register::headingSortsTheListAndTheMovesFollowIt() {
