@@ -1,11 +1,43 @@
 #include "employee_grid.h"
 
 #include <QButtonGroup>
+#include <QCollator>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPainter>
 #include <QRadioButton>
 #include <algorithm>
+#include <cmath>
+#include <numeric>
+
+namespace {
+
+// What a cell is sorted by: empty cells first, then numbers by value, then texts.
+struct SortKey {
+    enum Kind { Empty, Number, Text } kind = Empty;
+    double number = 0.0;
+    QString text;
+};
+
+SortKey sortKey(const QString &cell) {
+    SortKey key;
+    const QString text = cell.trimmed();
+    if (text.isEmpty()) return key;
+    QString digits = text;
+    digits.remove(QLatin1Char(','));
+    bool ok = false;
+    const double value = digits.toDouble(&ok);
+    if (ok && std::isfinite(value)) {
+        key.kind = SortKey::Number;
+        key.number = value;
+    } else {
+        key.kind = SortKey::Text;
+        key.text = text;
+    }
+    return key;
+}
+
+} // namespace
 
 EmployeeGridModel::EmployeeGridModel(QStringList titles, QObject *parent)
     : QAbstractTableModel(parent), m_titles(std::move(titles)) {}
@@ -13,14 +45,73 @@ EmployeeGridModel::EmployeeGridModel(QStringList titles, QObject *parent)
 void EmployeeGridModel::setRows(std::vector<Row> rows) {
     beginResetModel();
     m_rows = std::move(rows);
+    applyOrder();
     endResetModel();
 }
 
 int EmployeeGridModel::rowOfCode(int code) const {
-    const auto it = std::lower_bound(m_rows.begin(), m_rows.end(), code,
-                                     [](const Row &r, int c) { return r.sco < c; });
-    if (it == m_rows.end() || it->sco != code) return 0;
-    return static_cast<int>(it - m_rows.begin()) + 1;
+    return m_rowOfCode.value(code, 0);
+}
+
+void EmployeeGridModel::sort(int column, Qt::SortOrder order) {
+    m_sortColumn = column;
+    m_sortOrder = order;
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    // The current row and any other kept index stay on their employee.
+    const QModelIndexList before = persistentIndexList();
+    std::vector<int> codes;
+    codes.reserve(static_cast<size_t>(before.size()));
+    for (const QModelIndex &i : before)
+        codes.push_back(m_rows[static_cast<size_t>(i.row())].sco);
+    applyOrder();
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (qsizetype i = 0; i < before.size(); ++i)
+        after << index(rowOfCode(codes[static_cast<size_t>(i)]) - 1, before[i].column());
+    changePersistentIndexList(before, after);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+void EmployeeGridModel::applyOrder() {
+    std::vector<size_t> order(m_rows.size());
+    std::iota(order.begin(), order.end(), size_t{0});
+    const int column = m_sortColumn;
+    std::vector<SortKey> keys;
+    if (column > 0) {
+        keys.reserve(m_rows.size());
+        for (const Row &r : m_rows)
+            keys.push_back(sortKey(r.cells.value(column)));
+    }
+    QCollator collator{QLocale(QLocale::Japanese)};
+    const auto less = [&](size_t a, size_t b) {
+        if (column > 0) {
+            const SortKey &x = keys[a], &y = keys[b];
+            if (x.kind != y.kind) return x.kind < y.kind;
+            if (x.kind == SortKey::Number && x.number != y.number) return x.number < y.number;
+            if (x.kind == SortKey::Text)
+                if (const int c = collator.compare(x.text, y.text); c != 0) return c < 0;
+        }
+        return m_rows[a].sco < m_rows[b].sco;
+    };
+    if (m_sortOrder == Qt::DescendingOrder)
+        std::sort(order.begin(), order.end(), [&less](size_t a, size_t b) { return less(b, a); });
+    else
+        std::sort(order.begin(), order.end(), less);
+
+    std::vector<Row> sorted;
+    sorted.reserve(m_rows.size());
+    for (const size_t i : order)
+        sorted.push_back(std::move(m_rows[i]));
+    m_rows = std::move(sorted);
+    m_rowOfCode.clear();
+    m_rowOfCode.reserve(static_cast<qsizetype>(m_rows.size()));
+    for (size_t i = 0; i < m_rows.size(); ++i) {
+        Row &r = m_rows[i];
+        const int number = static_cast<int>(i) + 1;
+        if (r.cells.isEmpty()) r.cells << QString();
+        r.cells[0] = QString::number(number);
+        m_rowOfCode.insert(r.sco, number);
+    }
 }
 
 void EmployeeGridModel::setCells(int row, QStringList cells) {
@@ -52,6 +143,7 @@ QVariant EmployeeGridModel::headerData(int section, Qt::Orientation orientation,
     if (orientation != Qt::Horizontal || m_rows.empty()) return {};
     if (role == Qt::DisplayRole) return m_titles.value(section);
     if (role == Qt::TextAlignmentRole) return int(Qt::AlignCenter);
+    if (role == Qt::InitialSortOrderRole) return int(Qt::AscendingOrder);
     return {};
 }
 
@@ -90,6 +182,16 @@ TEmployeeGrid::TEmployeeGrid(QWidget *parent, const QStringList &titles, const Q
     horizontalHeader()->setHighlightSections(false);
     for (int c = 0; c < widths.size(); ++c)
         setColumnWidth(c, widths[c]);
+    // Shown by code until a heading is clicked.
+    horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    setSortingEnabled(true);
+    connect(m_model, &QAbstractItemModel::layoutAboutToBeChanged, this, [this] { m_quiet = true; });
+    connect(m_model, &QAbstractItemModel::layoutChanged, this, [this] {
+        m_quiet = false;
+        if (currentIndex().isValid()) scrollTo(currentIndex());
+        viewport()->update();
+        emit orderChanged();
+    });
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) {
                 if (m_quiet || !current.isValid()) return;
@@ -106,6 +208,7 @@ void TEmployeeGrid::setRows(std::vector<EmployeeGridModel::Row> rows) {
     m_quiet = true;
     m_model->setRows(std::move(rows));
     m_quiet = false;
+    emit orderChanged();
 }
 
 void TEmployeeGrid::setCurrentRowQuietly(int row, int column) {

@@ -1,11 +1,12 @@
 #pragma once
 // The list of employees on an employee screen: a read-only table model holding pre-formatted
 // cells, so that ten thousand rows fill and scroll without work per paint, the delegate that
-// paints its cells with the current row highlighted, the view that puts them together, and
-// the radio group that filters the list by grade.
+// paints its cells with the current row highlighted, the view that puts them together and
+// sorts it by a clicked heading, and the radio group that filters the list by grade.
 
 #include <QAbstractTableModel>
 #include <QGroupBox>
+#include <QHash>
 #include <QStringList>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -14,6 +15,8 @@
 
 class QButtonGroup;
 
+// Column 0 holds the row number; it follows the shown order. The rows are shown by employee
+// code until sort() orders them by a column, and a list filled again keeps that order.
 class EmployeeGridModel : public QAbstractTableModel {
 public:
     struct Row {
@@ -25,8 +28,9 @@ public:
     EmployeeGridModel(QStringList titles, QObject *parent);
 
     void setRows(std::vector<Row> rows);
+    // The rows in the shown order.
     const std::vector<Row> &rows() const { return m_rows; }
-    // The row (from 1) of an employee code in a list ordered by code; 0 when it is not listed.
+    // The row (from 1) of an employee code in the shown order; 0 when it is not listed.
     int rowOfCode(int code) const;
     // Replaces the cells of data row `row` (from 1).
     void setCells(int row, QStringList cells);
@@ -39,11 +43,22 @@ public:
     QVariant data(const QModelIndex &index, int role) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    // Orders the rows by the cells of a column: numbers by value before texts, texts in
+    // Japanese collation, empty cells first; equal cells by employee code. Descending is the
+    // exact reverse. Column 0 or -1 is the order by employee code.
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+    int sortColumn() const { return m_sortColumn; }
+    Qt::SortOrder sortOrder() const { return m_sortOrder; }
 
 private:
+    void applyOrder();
+
     QStringList m_titles;
     std::vector<Row> m_rows;
+    QHash<int, int> m_rowOfCode;
     int m_fixedColumns = 0;
+    int m_sortColumn = -1;
+    Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
 };
 
 // Paints the cells: the columns in `leftColumns` left-aligned, the others right-aligned, 2
@@ -62,7 +77,8 @@ private:
 };
 
 // The list view: fixed rows and columns, no selection, the current row highlighted while
-// `highlight` is on. Data rows are counted from 1.
+// `highlight` is on. A click on a heading sorts by that column, a second click reverses; the
+// current row stays on its employee. Data rows are counted from 1.
 class TEmployeeGrid : public QTableView {
     Q_OBJECT
 public:
@@ -89,6 +105,9 @@ signals:
     // A data row was clicked (it is the current row by then; a click on the row that already
     // was current changes nothing else).
     void rowClicked(int row);
+    // The rows were shown in a new order: filled again, or sorted (the current row then moved
+    // with its employee, without rowChosen).
+    void orderChanged();
 
 private:
     EmployeeGridModel *m_model;

@@ -3,6 +3,7 @@
 #include "band_loaders.h"
 #include "combo_utils.h"
 #include "date_boxes.h"
+#include "employee_finder.h"
 #include "employee_grid.h"
 #include "employee_store.h"
 #include "form_helpers.h"
@@ -52,6 +53,8 @@ const QString kMsgFilterLocked = QStringLiteral(
 const QString kMsgFolderChanged =
     QStringLiteral("フォルダが変更されました。表示されたフォルダ内で選択して下さい。");
 const QString kCaptionDelete = QStringLiteral("削除確認");
+// What 【いいえ】 does when typed values would give way to the employee of a chosen code.
+const QString kLeaveToChosen = QStringLiteral("選択したデータ　へ。");
 const QString kPictureFolder = QStringLiteral("Picture");
 
 } // namespace
@@ -81,6 +84,11 @@ TNX0030::TNX0030(QWidget *parent) : QDialog(parent) {
     m_tabs->addTab(buildBandPage(), QStringLiteral("バンド情報"));
     QWidget *header = buildHeader();
     buildGrid();
+    auto *finder = new TEmployeeFinder(m_cmbWorker, m_grid->rows());
+    connect(finder, &TEmployeeFinder::chosen, this, [this] {
+        m_workerTyped = true;
+        cmbWorkerExit();
+    });
 
     // On a small display the form scrolls and the splitter gives the rest to the list.
     auto *form = new QScrollArea(this);
@@ -97,7 +105,8 @@ TNX0030::TNX0030(QWidget *parent) : QDialog(parent) {
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(header);
     layout->addWidget(split, 1);
-    SizeToFit(this, QSize(1040, 860));
+    SizeToFit(this, QSize(1260, 860));
+    buildEnterOrder();
     InstallEnterMovesFocus(this);
 }
 
@@ -122,10 +131,11 @@ void TNX0030::initialise() {
     const ProjectState &g = G();
     m_tabs->setCurrentIndex(0);
 
-    QStringList grades;
+    // "0 : なし" comes first, so that Down and Up reach every item from a new employee's none.
+    QStringList grades{kCodeNone};
     for (int n = 1; n <= 9; ++n)
         grades << CodeNameText(QString::number(n), g.gMkigyou2.Tk[n]);
-    SetComboItems(m_cmbSikaku, grades << kCodeNone);
+    SetComboItems(m_cmbSikaku, grades);
     QStringList marks;
     for (int n = 1; n <= 6; ++n)
         marks << MarkText(n);
@@ -138,10 +148,10 @@ void TNX0030::initialise() {
     for (TDateBoxes *d : {m_nyu, m_sei, m_tou})
         d->setEras(eras, -1, g.gReki != 0);
 
-    QStringList evaluations;
+    QStringList evaluations{kCodeNone};
     for (const TCodeName &e : LoadHyoukaList())
         evaluations << CodeNameText(e.Code, e.Name);
-    SetComboItems(m_cmbHyouka1, evaluations << kCodeNone);
+    SetComboItems(m_cmbHyouka1, evaluations);
 
     clearForm();
     StringGrid1Click(1);
@@ -151,13 +161,14 @@ void TNX0030::initialise() {
 void TNX0030::clearForm() {
     m_exits->forgetPending();
     m_workerTyped = false;
+    m_formCode = 0;
     for (QLineEdit *e : findChildren<QLineEdit *>()) {
         // The line edits inside the combo boxes are cleared with their boxes.
         if (!qobject_cast<QComboBox *>(e->parentWidget())) ShowStoredText(e, QString());
     }
     m_cmbWorker->clearEditText();
     for (QComboBox *c : {m_cmbSikaku, m_cmbHyouka1}) {
-        c->setCurrentIndex(c->count() - 1);
+        c->setCurrentIndex(c->findText(kCodeNone));
         c->setEditText(kCodeNone);
     }
     m_cmbMark->setCurrentIndex(-1);
@@ -206,8 +217,6 @@ void TNX0030::fillGrid() {
               e.hco == 0 ? QString() : NamePart(HyoukaText(e.hco)), e.toukyu, e.gouhou, e.zonex}});
         items << code + kCodeNameSeparator + e.sna;
     }
-    m_minCode = rows.empty() ? 0 : rows.front().sco;
-    m_maxCode = rows.empty() ? 0 : rows.back().sco;
     m_txtLastNo->setText(QString::number(rows.size()));
 
     const QString typed = m_cmbWorker->currentText();
@@ -217,6 +226,29 @@ void TNX0030::fillGrid() {
     m_cmbWorker->setEditText(typed);
 }
 
+// The list was filled or sorted: the moves go by the order shown, and the employee shown keeps
+// its place in it.
+void TNX0030::listOrderChanged() {
+    const int count = m_grid->rowCount();
+    m_minCode = count > 0 ? m_grid->codeAt(1) : 0;
+    m_maxCode = count > 0 ? m_grid->codeAt(count) : 0;
+    const QModelIndex current = m_grid->currentIndex();
+    if (!current.isValid()) return;
+    m_gridRow = current.row() + 1;
+    if (!m_txtCureentNo->text().isEmpty()) m_txtCureentNo->setText(QString::number(m_gridRow));
+}
+
+// A row the user chose in the list: typed values give way only when the user lets them go.
+void TNX0030::listRowChosen(int row) {
+    if (m_changes->changed() && AskStayOnChangedData(kLeaveToChosen)) {
+        m_grid->setCurrentRowQuietly(m_gridRow);
+        m_tabs->setCurrentIndex(0);
+        m_txtWorkerNo->setFocus();
+        return;
+    }
+    StringGrid1Click(row);
+}
+
 void TNX0030::StringGrid1Click(int row) {
     if (row < 1 || row > m_grid->rowCount()) return;
     chooseCode(m_grid->codeAt(row), row);
@@ -224,6 +256,7 @@ void TNX0030::StringGrid1Click(int row) {
 
 void TNX0030::chooseCode(int code, int row) {
     G().gCurSco = code;
+    m_formCode = code;
     if (row > 0) {
         m_gridRow = row;
         m_grid->setCurrentRowQuietly(row);
@@ -292,7 +325,7 @@ void TNX0030::showEmployee(const TEmployee &e) {
     ShowStoredText(m_txtSenkou, e.senkou);
     ShowStoredText(m_txtKSikaku, e.ksikaku);
     ShowStoredText(m_txtHaizoku, e.keiken);
-    m_cmbSikaku->setCurrentIndex(e.grade >= 1 && e.grade <= 9 ? e.grade - 1 : -1);
+    m_cmbSikaku->setCurrentIndex(m_cmbSikaku->findText(SikakuText(e.grade)));
     m_cmbSikaku->setEditText(SikakuText(e.grade));
     m_txtGouhou->setText(QString::number(e.step));
     m_txtTasseiRitsu->setText(ShortestNumText(e.tritsu));
@@ -303,7 +336,7 @@ void TNX0030::showEmployee(const TEmployee &e) {
         ShowStoredText(m_txtHyouka[i], e.hna[i - 1]);
     m_txtKeikenNen->setText(QString::number(e.experience));
     m_txtSyokumuTensu->setText(QString::number(e.points));
-    m_cmbMark->setCurrentIndex(e.mark >= 1 && e.mark <= 6 ? e.mark - 1 : -1);
+    m_cmbMark->setCurrentIndex(m_cmbMark->findText(MarkText(e.mark)));
     m_cmbMark->setEditText(MarkText(e.mark));
     showPicture(e.spath);
 
@@ -354,6 +387,12 @@ void TNX0030::optMatrixClick(int link) {
     matrixRecompute();
 }
 
+void TNX0030::showMarkNote() {
+    int code = 0;
+    m_labNoMark->setVisible(!ParseItemCode(m_cmbMark->currentText(), code) ||
+                            MarkText(code).isEmpty());
+}
+
 void TNX0030::cmbMibunChange() {
     m_wage->applyCaptions(ComboCode(m_cmbMibun));
     m_changes->mark();
@@ -369,6 +408,8 @@ QString TNX0030::numberMessage(const NumField &field) const {
     bool ok = false;
     const int v = text.toInt(&ok);
     if (!ok) return kMsgNotNumber;
+    // The date boxes show a western year whole (1958), and take it so.
+    if (field.kind == NumKind::Year && G().gReki == 0 && v >= 1000 && v <= 9999) return {};
     if (v < field.low || v > field.high) return kMsgOutOfRange;
     return {};
 }
@@ -426,12 +467,38 @@ bool TNX0030::cmbWorkerExit() {
     if (code == 0) return RefuseField(m_cmbWorker, kMsgZeroCode);
     m_workerTyped = false;
     const int row = m_grid->rows()->rowOfCode(code);
+    if (row == 0 && !EmployeeExists(code)) {
+        startNewEmployee(code, text);
+        return true;
+    }
+    // A stored employee replaces what the form holds; typed values go only when the user lets
+    // them go.
+    if (m_changes->changed() && AskStayOnChangedData(kLeaveToChosen)) {
+        m_cmbWorker->setEditText(m_formCode != 0 ? QString::number(m_formCode) : QString());
+        m_tabs->setCurrentIndex(0);
+        m_txtWorkerNo->setFocus();
+        return false;
+    }
     m_cmbWorker->setEditText(QString::number(code));
     m_txtWorker->setText(row > 0                             ? m_grid->cellAt(row, 3)
                          : text.contains(kCodeNameSeparator) ? NamePart(text)
                                                              : QString());
     chooseCode(code, row);
     return true;
+}
+
+// A code that is not stored: registering stores what the form holds under it. Nothing typed
+// is lost and the changed flag stays, so the fields may be filled in any order.
+void TNX0030::startNewEmployee(int code, const QString &typed) {
+    G().gCurSco = code;
+    m_formCode = code;
+    m_cmbWorker->setEditText(QString::number(code));
+    m_txtWorker->setText(typed.contains(kCodeNameSeparator) ? NamePart(typed) : QString());
+    m_grid->setHighlight(false);
+    m_txtCureentNo->clear();
+    m_btnAdd->setEnabled(true);
+    m_btnMnt->setEnabled(false);
+    m_btnDlt->setEnabled(false);
 }
 
 int TNX0030::typedCode() const {
@@ -565,9 +632,14 @@ void TNX0030::btnMntClick() {
     }
     if (!UpdateEmployee(e)) return;
 
+    // The list keeps the employee's row current, wherever the change moved it in a sorted list.
     const QModelIndex current = m_grid->currentIndex();
     fillGrid();
-    if (current.isValid()) m_grid->setCurrentRowQuietly(current.row() + 1, current.column());
+    if (current.isValid()) {
+        const int row = m_grid->rows()->rowOfCode(e.sco);
+        m_grid->setCurrentRowQuietly(row > 0 ? row : current.row() + 1, current.column());
+        listOrderChanged();
+    }
     m_changes->clear();
 }
 

@@ -39,10 +39,11 @@ public:
     bool rowHighlight() const;
     // Number of employees listed in the grid.
     int listedCount() const;
-    // The grid row (from 1) of the employee shown, and the lowest and highest code listed.
+    // The grid row (from 1) of the employee shown, and the codes of the first and last row in
+    // the order the list shows.
     int gridRow() const { return m_gridRow; }
-    int lowestCode() const { return m_minCode; }
-    int highestCode() const { return m_maxCode; }
+    int firstListedCode() const { return m_minCode; }
+    int lastListedCode() const { return m_maxCode; }
     // The picture name as stored (relative to the Picture folder) and the picture shown.
     QString pictureName() const { return m_pictureName; }
     QImage picture() const { return m_picture; }
@@ -71,8 +72,14 @@ public slots:
     bool cmbHyouka1Exit();
     void reject() override;
 
+protected:
+    // Enter and Tab go through the fields in screen order, page after page, and from the last
+    // one to 登録 (修正 for a stored employee).
+    bool focusNextPrevChild(bool next) override;
+
 private:
-    enum class NumKind { Integer, Real };
+    // Year: a date's year, two places, or a whole western year in the western calendar.
+    enum class NumKind { Integer, Real, Year };
     struct NumField {
         QLineEdit *edit;
         NumKind kind;
@@ -84,6 +91,9 @@ private:
     QWidget *buildBasicPage();
     QWidget *buildBandPage();
     void buildGrid();
+    void buildEnterOrder();
+    bool takesInput(QWidget *field) const;
+    void focusField(QWidget *field, Qt::FocusReason reason);
     QLineEdit *addEdit(QWidget *parent, const char *name, int maxLength, bool right = false);
     QComboBox *addCodeCombo(QWidget *parent, const char *name, bool editable);
     TDateBoxes *addDate(QWidget *parent, const char *era, const char *yy, const char *mm,
@@ -92,13 +102,17 @@ private:
     void initialise();
     void clearForm();
     void fillGrid();
+    void listOrderChanged();
+    void listRowChosen(int row);
     void chooseCode(int code, int row);
+    void startNewEmployee(int code, const QString &typed);
     void loadEmployee();
     void showEmployee(const TEmployee &e);
     void showPicture(const QString &name);
     void computeZone();
     void matrixRecompute();
     void setMatrixLink(int link);
+    void showMarkNote();
     void navigate(int row);
     bool confirmStay(const QString &target);
     int typedCode() const;
@@ -148,6 +162,7 @@ private:
     QLineEdit *m_txtKeikenNen = nullptr;
     QLineEdit *m_txtSyokumuTensu = nullptr;
     QComboBox *m_cmbMark = nullptr;
+    QLabel *m_labNoMark = nullptr;
     QLabel *m_imgPicture = nullptr;
     TWagePage *m_wage = nullptr;
     // Band page.
@@ -161,8 +176,12 @@ private:
     TEmployeeGrid *m_grid = nullptr;
 
     std::vector<NumField> m_numFields;
+    // The fields Enter goes through, in screen order.
+    QList<QWidget *> m_enterOrder;
     bool m_workerTyped = false;
 
+    // The code the form's values belong to (0: none), shown again when the user keeps them.
+    int m_formCode = 0;
     int m_gradeFilter = 0;
     int m_gridRow = 0;
     int m_minCode = 0;

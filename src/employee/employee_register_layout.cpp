@@ -13,6 +13,7 @@
 #include "utilities.h"
 #include "wage_page.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QGridLayout>
@@ -58,7 +59,7 @@ TDateBoxes *TNX0030::addDate(QWidget *parent, const char *era, const char *yy, c
     m_changes->watch(d->era(), ChangeSource::User);
     for (QLineEdit *e : d->parts())
         m_changes->watch(e, ChangeSource::User);
-    m_numFields.push_back({d->year(), NumKind::Integer, 0, 99});
+    m_numFields.push_back({d->year(), NumKind::Year, 0, 99});
     m_numFields.push_back({d->month(), NumKind::Integer, 0, 12});
     m_numFields.push_back({d->day(), NumKind::Integer, 0, 31});
     return d;
@@ -130,20 +131,23 @@ QWidget *TNX0030::buildHeader() {
     return box;
 }
 
+// Three fields to a row, what a new employee needs first (number, name, dates, work type,
+// position, mark, grade, pay step, evaluation), so that the page shows whole on a 1280x720
+// display beside the list; the picture on the right.
 QWidget *TNX0030::buildBasicPage() {
     auto *page = new QWidget;
     auto *grid = new QGridLayout(page);
+    grid->setVerticalSpacing(4);
     int row = 0;
-    const auto put = [&](const QString &label, QWidget *w, int column = 0, int span = 1) {
-        grid->addWidget(caption(label, page), row, column);
-        grid->addWidget(w, row, column + 1, 1, span);
+    const auto put = [&](const QString &label, QWidget *w, int pair, int span = 1) {
+        grid->addWidget(caption(label, page), row, 2 * pair);
+        grid->addWidget(w, row, 2 * pair + 1, 1, 2 * span - 1);
     };
 
     m_txtWorkerNo = addEdit(page, "txtWorkerNo", kMaxEmployeeNumber);
-    put(QStringLiteral("社員番号"), m_txtWorkerNo);
+    put(QStringLiteral("社員番号"), m_txtWorkerNo, 0);
     m_txtWorkName = addEdit(page, "txtWorkName", kMaxEmployeeName);
-    put(QStringLiteral("氏　　名"), m_txtWorkName, 2);
-    ++row;
+    put(QStringLiteral("氏　　名"), m_txtWorkName, 1);
     m_optSex1 = new QRadioButton(QStringLiteral("男"), page);
     m_optSex1->setObjectName(QStringLiteral("OptSex1"));
     m_optSex2 = new QRadioButton(QStringLiteral("女"), page);
@@ -159,47 +163,68 @@ QWidget *TNX0030::buildBasicPage() {
     sexLayout->addWidget(m_optSex1);
     sexLayout->addWidget(m_optSex2);
     sexLayout->addStretch();
-    put(QStringLiteral("性　　別"), sex);
-    m_txtYakusyoku = addEdit(page, "txtYakusyoku", kMaxPosition);
-    put(QStringLiteral("役　　職"), m_txtYakusyoku, 2);
+    put(QStringLiteral("性　　別"), sex, 2);
     ++row;
-    m_nyu = addDate(page, "cmbNyuNengou", "txtNyuyy", "txtNyumm", "txtNyudd");
-    put(QStringLiteral("入社年月日"), m_nyu);
     m_sei = addDate(page, "cmbSeiNengou", "txtSeiyy", "txtSeimm", "txtSeidd");
-    put(QStringLiteral("生年月日"), m_sei, 2);
-    ++row;
-    m_cmbMibun = MakeCombo(page, "cmbMibun", false);
-    connect(m_cmbMibun, &QComboBox::activated, this, &TNX0030::cmbMibunChange);
-    put(QStringLiteral("就労形態"), m_cmbMibun);
+    put(QStringLiteral("生年月日"), m_sei, 0);
+    m_nyu = addDate(page, "cmbNyuNengou", "txtNyuyy", "txtNyumm", "txtNyudd");
+    put(QStringLiteral("入社年月日"), m_nyu, 1);
     m_tou = addDate(page, "cmbTouNengou", "txtTouyy", "txtToumm", "txtToudd");
     put(QStringLiteral("登用年月日"), m_tou, 2);
     ++row;
-    m_txtGakureki = addEdit(page, "txtGakureki", kMaxEducation);
-    put(QStringLiteral("学　　歴"), m_txtGakureki);
-    m_txtSenkou = addEdit(page, "txtSenkou", kMaxMajor);
-    put(QStringLiteral("専　　攻"), m_txtSenkou, 2);
-    ++row;
-    m_txtKSikaku = addEdit(page, "txtKSikaku", kMaxQualification);
-    put(QStringLiteral("公的資格"), m_txtKSikaku);
-    m_txtHaizoku = addEdit(page, "txtHaizoku", kMaxAssignment);
-    put(QStringLiteral("職務配置"), m_txtHaizoku, 2);
+    m_cmbMibun = MakeCombo(page, "cmbMibun", false);
+    connect(m_cmbMibun, &QComboBox::activated, this, &TNX0030::cmbMibunChange);
+    put(QStringLiteral("就労形態"), m_cmbMibun, 0);
+    m_txtYakusyoku = addEdit(page, "txtYakusyoku", kMaxPosition);
+    put(QStringLiteral("役　　職"), m_txtYakusyoku, 1);
+    m_cmbMark = addCodeCombo(page, "cmbMark", true);
+    m_cmbMark->setMinimumContentsLength(8);
+    m_exits->watch(m_cmbMark, [this] { return cmbMarkExit(); });
+    // Without a mark the employee is left out of every plot; the note says so.
+    m_labNoMark = caption(QStringLiteral("※プロットされません"), page);
+    m_labNoMark->setObjectName(QStringLiteral("labNoMark"));
+    QPalette notePalette = m_labNoMark->palette();
+    notePalette.setColor(QPalette::WindowText, Qt::darkRed);
+    m_labNoMark->setPalette(notePalette);
+    connect(m_cmbMark, &QComboBox::editTextChanged, this, &TNX0030::showMarkNote);
+    auto *mark = new QWidget(page);
+    auto *markLayout = new QHBoxLayout(mark);
+    markLayout->setContentsMargins(0, 0, 0, 0);
+    markLayout->addWidget(m_cmbMark, 1);
+    markLayout->addWidget(m_labNoMark);
+    put(QStringLiteral("マーク"), mark, 2);
     ++row;
     m_cmbSikaku = addCodeCombo(page, "cmbSikaku", true);
     connect(m_cmbSikaku, &QComboBox::activated, this, &TNX0030::matrixRecompute);
     m_exits->watch(m_cmbSikaku, [this] { return cmbSikakuExit(); });
-    put(QStringLiteral("資格等級"), m_cmbSikaku);
+    put(QStringLiteral("資格等級"), m_cmbSikaku, 0);
     m_txtGouhou = addEdit(page, "txtGouhou", 2, true);
     m_exits->watch(m_txtGouhou, [this] { return txtGouhouExit(); });
     m_numFields.push_back({m_txtGouhou, NumKind::Integer, 0, 80});
-    put(QStringLiteral("号　　俸"), m_txtGouhou, 2);
-    ++row;
-    m_txtTasseiRitsu = addEdit(page, "txtTasseiRitsu", 5, true);
-    m_numFields.push_back({m_txtTasseiRitsu, NumKind::Real, 0, 0});
-    put(QStringLiteral("達成率"), m_txtTasseiRitsu);
+    put(QStringLiteral("号　　俸"), m_txtGouhou, 1);
     m_cmbHyouka1 = addCodeCombo(page, "cmbHyouka1", true);
     m_exits->watch(m_cmbHyouka1, [this] { return cmbHyouka1Exit(); });
     put(QStringLiteral("評価　本年"), m_cmbHyouka1, 2);
     ++row;
+    m_txtTasseiRitsu = addEdit(page, "txtTasseiRitsu", 5, true);
+    m_numFields.push_back({m_txtTasseiRitsu, NumKind::Real, 0, 0});
+    put(QStringLiteral("達成率"), m_txtTasseiRitsu, 0);
+    m_txtKeikenNen = addEdit(page, "txtKeikenNen", 2, true);
+    m_numFields.push_back({m_txtKeikenNen, NumKind::Integer, INT_MIN, INT_MAX});
+    put(QStringLiteral("経験年数"), m_txtKeikenNen, 1);
+    m_txtSyokumuTensu = addEdit(page, "txtSyokumuTensu", 4, true);
+    m_numFields.push_back({m_txtSyokumuTensu, NumKind::Integer, INT_MIN, INT_MAX});
+    put(QStringLiteral("職務点数"), m_txtSyokumuTensu, 2);
+    ++row;
+    m_txtGakureki = addEdit(page, "txtGakureki", kMaxEducation);
+    put(QStringLiteral("学　　歴"), m_txtGakureki, 0);
+    m_txtSenkou = addEdit(page, "txtSenkou", kMaxMajor);
+    put(QStringLiteral("専　　攻"), m_txtSenkou, 1);
+    m_txtKSikaku = addEdit(page, "txtKSikaku", kMaxQualification);
+    put(QStringLiteral("公的資格"), m_txtKSikaku, 2);
+    ++row;
+    m_txtHaizoku = addEdit(page, "txtHaizoku", kMaxAssignment);
+    put(QStringLiteral("職務配置"), m_txtHaizoku, 0);
     auto *history = new QWidget(page);
     auto *historyLayout = new QHBoxLayout(history);
     historyLayout->setContentsMargins(0, 0, 0, 0);
@@ -208,20 +233,9 @@ QWidget *TNX0030::buildBasicPage() {
     for (int i = 2; i <= 4; ++i) {
         m_txtHyouka[i] = addEdit(history, historyNames[i - 2], 10);
         historyLayout->addWidget(caption(QString::fromUtf8(historyLabels[i - 2]), history));
-        historyLayout->addWidget(m_txtHyouka[i]);
+        historyLayout->addWidget(m_txtHyouka[i], 1);
     }
-    put(QStringLiteral("評価　過去"), history, 0, 4);
-    ++row;
-    m_txtKeikenNen = addEdit(page, "txtKeikenNen", 2, true);
-    m_numFields.push_back({m_txtKeikenNen, NumKind::Integer, INT_MIN, INT_MAX});
-    put(QStringLiteral("経験年数"), m_txtKeikenNen);
-    m_txtSyokumuTensu = addEdit(page, "txtSyokumuTensu", 4, true);
-    m_numFields.push_back({m_txtSyokumuTensu, NumKind::Integer, INT_MIN, INT_MAX});
-    put(QStringLiteral("職務点数"), m_txtSyokumuTensu, 2);
-    ++row;
-    m_cmbMark = addCodeCombo(page, "cmbMark", true);
-    m_exits->watch(m_cmbMark, [this] { return cmbMarkExit(); });
-    put(QStringLiteral("マーク"), m_cmbMark);
+    put(QStringLiteral("評価　過去"), history, 1, 2);
 
     m_imgPicture = new QLabel(page);
     m_imgPicture->setObjectName(QStringLiteral("imgPicture"));
@@ -231,13 +245,15 @@ QWidget *TNX0030::buildBasicPage() {
     auto *btnPicter = MakeButton(page, "btnPicter", QStringLiteral("読　込"));
     connect(btnPicter, &QPushButton::clicked, this, &TNX0030::btnPicterClick);
     auto *picture = new QVBoxLayout;
+    picture->setSpacing(2);
     picture->addWidget(caption(QStringLiteral("写　　真"), page));
     picture->addWidget(m_imgPicture);
     picture->addWidget(btnPicter);
     picture->addStretch();
-    grid->addLayout(picture, 0, 5, row + 1, 1);
-    grid->setColumnStretch(1, 1);
-    grid->setColumnStretch(3, 1);
+    grid->addLayout(picture, 0, 6, row + 1, 1);
+    for (int column : {1, 3, 5})
+        grid->setColumnStretch(column, 1);
+    grid->setRowStretch(row + 1, 1);
 
     // The pay step has its own exit check (range, then the matrix recomputation); the list
     // still holds it for the checks on saving.
@@ -292,11 +308,82 @@ void TNX0030::buildGrid() {
          QStringLiteral("号　俸"), QStringLiteral("ゾーン")},
         {50, 80, 90, 140, 60, 60, 140, 70, 70, 60, 60}, kLeftColumns);
     m_grid->setMinimumHeight(120);
-    connect(m_grid, &TEmployeeGrid::rowChosen, this, &TNX0030::StringGrid1Click);
+    connect(m_grid, &TEmployeeGrid::rowChosen, this, &TNX0030::listRowChosen);
+    connect(m_grid, &TEmployeeGrid::orderChanged, this, &TNX0030::listOrderChanged);
     // A click on the row that is already current chooses it again (after ｷｬﾝｾﾙ the form is
     // empty while row 1 is current).
     connect(m_grid, &TEmployeeGrid::rowClicked, this, [this](int row) {
         if (row != m_gridRow) return;
-        if (!m_grid->highlight() || m_grid->codeAt(row) != G().gCurSco) StringGrid1Click(row);
+        if (!m_grid->highlight() || m_grid->codeAt(row) != G().gCurSco) listRowChosen(row);
     });
+}
+
+// --- Enter ------------------------------------------------------------------------------------
+
+void TNX0030::buildEnterOrder() {
+    m_enterOrder = {m_cmbWorker, m_txtWorkerNo, m_txtWorkName, m_optSex1, m_optSex2};
+    for (TDateBoxes *d : {m_sei, m_nyu, m_tou}) {
+        m_enterOrder << d->era();
+        for (QLineEdit *e : d->parts())
+            m_enterOrder << e;
+    }
+    m_enterOrder << m_cmbMibun << m_txtYakusyoku << m_cmbMark << m_cmbSikaku << m_txtGouhou
+                 << m_cmbHyouka1 << m_txtTasseiRitsu << m_txtKeikenNen << m_txtSyokumuTensu
+                 << m_txtGakureki << m_txtSenkou << m_txtKSikaku << m_txtHaizoku << m_txtHyouka[2]
+                 << m_txtHyouka[3] << m_txtHyouka[4];
+    m_enterOrder << m_wage->inputOrder();
+    m_enterOrder << m_cmbBand << m_cmbYHyouka;
+}
+
+// A field Enter stops at: enabled, not read-only, and not hidden by the form itself (an era
+// box in the western calendar); the page in the back does not count. A group of options is
+// one stop: the option chosen, or the first while none is (arrows choose another).
+bool TNX0030::takesInput(QWidget *field) const {
+    if (!field->isEnabled()) return false;
+    if (const auto *edit = qobject_cast<const QLineEdit *>(field); edit && edit->isReadOnly())
+        return false;
+    if (const auto *option = qobject_cast<const QRadioButton *>(field); option && option->group()) {
+        const QAbstractButton *chosen = option->group()->checkedButton();
+        if (option != (chosen ? chosen : option->group()->buttons().value(0))) return false;
+    } else if (!(field->focusPolicy() & Qt::TabFocus)) {
+        return false;
+    }
+    for (QWidget *w = field; w && w != this && m_tabs->indexOf(w) < 0; w = w->parentWidget())
+        if (w->isHidden() && w->testAttribute(Qt::WA_WState_ExplicitShowHide)) return false;
+    return true;
+}
+
+void TNX0030::focusField(QWidget *field, Qt::FocusReason reason) {
+    for (int page = 0; page < m_tabs->count(); ++page) {
+        if (page == m_tabs->currentIndex() || !m_tabs->widget(page)->isAncestorOf(field)) continue;
+        // The field is left before its page goes to the back, so the page change moves no focus
+        // of its own; the field's check runs once the new page is up.
+        if (QWidget *now = QApplication::focusWidget()) now->clearFocus();
+        m_tabs->setCurrentIndex(page);
+    }
+    field->setFocus(reason);
+}
+
+bool TNX0030::focusNextPrevChild(bool next) {
+    const QWidget *now = QApplication::focusWidget();
+    qsizetype at = -1;
+    for (qsizetype i = 0; now && i < m_enterOrder.size(); ++i)
+        if (m_enterOrder[i] == now || m_enterOrder[i]->isAncestorOf(now)) {
+            at = i;
+            break;
+        }
+    if (at < 0) return QDialog::focusNextPrevChild(next);
+    const qsizetype step = next ? 1 : -1;
+    for (qsizetype i = at + step; i >= 0 && i < m_enterOrder.size(); i += step) {
+        if (!takesInput(m_enterOrder[i])) continue;
+        focusField(m_enterOrder[i], next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+    }
+    if (next)
+        for (QPushButton *b : {m_btnAdd, m_btnMnt})
+            if (b->isEnabled()) {
+                b->setFocus(Qt::TabFocusReason);
+                return true;
+            }
+    return QDialog::focusNextPrevChild(next);
 }

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -36,27 +37,38 @@ QString numberMessage(const QLineEdit *edit, int digits) {
 }
 } // namespace
 
+// Three blocks side by side, each with its before and after columns: base pay, allowances,
+// and the totals with bonuses, retirement rate and matrix link; no block is taller than the
+// allowances, so the page shows whole on a 1280x720 display beside the list.
 TWagePage::TWagePage(QWidget *parent, TFieldExits *exits, TChangeTracker *changes)
     : QWidget(parent), m_exits(exits), m_changes(changes), m_captions(this) {
     auto *grid = new QGridLayout(this);
-    grid->addWidget(new QLabel(QStringLiteral("昇給前"), this), 0, 1, Qt::AlignCenter);
-    grid->addWidget(new QLabel(QStringLiteral("昇給後"), this), 0, 2, Qt::AlignCenter);
-    // A row of the left block: caption, before, after (either may be missing).
-    int row = 1;
-    const auto putLeft = [&](QWidget *caption, QLineEdit *beforeBox, QLineEdit *afterBox) {
-        grid->addWidget(caption, row, 0);
-        if (beforeBox) grid->addWidget(beforeBox, row, 1);
-        if (afterBox) grid->addWidget(afterBox, row, 2);
+    grid->setVerticalSpacing(4);
+    constexpr int kBlockColumns = 4; // caption, before, after, a gap
+    // A row of a block: caption, before, after (either may be missing).
+    std::array<int, 3> rows{1, 1, 1};
+    const auto put = [&](int block, QWidget *caption, QLineEdit *beforeBox, QLineEdit *afterBox) {
+        const int column = block * kBlockColumns;
+        int &row = rows[static_cast<size_t>(block)];
+        grid->addWidget(caption, row, column);
+        if (beforeBox) grid->addWidget(beforeBox, row, column + 1);
+        if (afterBox) grid->addWidget(afterBox, row, column + 2);
         ++row;
     };
+    for (int block = 0; block < 3; ++block) {
+        const int column = block * kBlockColumns;
+        grid->addWidget(new QLabel(QStringLiteral("昇給前"), this), 0, column + 1, Qt::AlignCenter);
+        grid->addWidget(new QLabel(QStringLiteral("昇給後"), this), 0, column + 2, Qt::AlignCenter);
+        if (block < 2) grid->setColumnMinimumWidth(column + 3, 16);
+    }
     // The sums before and after the raise of a block of items, and the raise itself.
-    const auto putSums = [&](const QString &name, QLineEdit *&sum, QLineEdit *&afSum,
+    const auto putSums = [&](int block, const QString &name, QLineEdit *&sum, QLineEdit *&afSum,
                              QLineEdit *&up, const char *sumName, const char *upName) {
         sum = amountBox(QStringLiteral("txt%1Sum").arg(QLatin1String(sumName)), false);
         afSum = amountBox(QStringLiteral("txtAF%1Sum").arg(QLatin1String(sumName)), false);
-        putLeft(new QLabel(QStringLiteral("Sum") + name, this), sum, afSum);
+        put(block, new QLabel(QStringLiteral("Sum") + name, this), sum, afSum);
         up = amountBox(QLatin1String(upName), false);
-        putLeft(new QLabel(QStringLiteral("Up") + name, this), nullptr, up);
+        put(block, new QLabel(QStringLiteral("Up") + name, this), nullptr, up);
     };
     for (int i = 1; i <= 3; ++i) {
         m_kihon[i] =
@@ -68,41 +80,38 @@ TWagePage::TWagePage(QWidget *parent, TFieldExits *exits, TChangeTracker *change
             return true;
         });
         m_afKihon[i] = amountBox(QStringLiteral("txtAFKihon%1").arg(i), true);
-        putLeft(m_captions.kihon(i), m_kihon[i], m_afKihon[i]);
+        put(0, m_captions.kihon(i), m_kihon[i], m_afKihon[i]);
     }
-    putSums(QStringLiteral("基本給"), m_kihonSum, m_afKihonSum, m_upKihon, "Kihon", "txtUpKihon");
+    putSums(0, QStringLiteral("基本給"), m_kihonSum, m_afKihonSum, m_upKihon, "Kihon",
+            "txtUpKihon");
     for (int i = 1; i <= 5; ++i) {
         m_teate[i] = amountBox(QStringLiteral("txtTeate%1").arg(i), true);
         m_afTeate[i] = amountBox(QStringLiteral("txtAFTeate%1").arg(i), true);
-        putLeft(m_captions.teate(i), m_teate[i], m_afTeate[i]);
+        put(1, m_captions.teate(i), m_teate[i], m_afTeate[i]);
     }
-    putSums(QStringLiteral("手当"), m_teateSum, m_afTeateSum, m_teateUp, "Teate", "txtTeateUP");
-    grid->setRowStretch(row, 1);
+    putSums(1, QStringLiteral("手当"), m_teateSum, m_afTeateSum, m_teateUp, "Teate", "txtTeateUP");
 
-    int right = 1;
-    const auto putRight = [&](const QString &text, QLineEdit *beforeBox, QLineEdit *afterBox) {
-        grid->addWidget(new QLabel(text, this), right, 4);
-        grid->addWidget(beforeBox, right, 5);
-        if (afterBox) grid->addWidget(afterBox, right, 6);
-        ++right;
+    const auto putTotal = [&](const QString &text, QLineEdit *beforeBox, QLineEdit *afterBox) {
+        put(2, new QLabel(text, this), beforeBox, afterBox);
     };
     m_syotei = amountBox(QStringLiteral("txtSyotei"), false);
     m_afSyotei = amountBox(QStringLiteral("txtAFSyotei"), false);
-    putRight(QStringLiteral("所定給"), m_syotei, m_afSyotei);
+    putTotal(QStringLiteral("所定給"), m_syotei, m_afSyotei);
     m_bonus1 = amountBox(QStringLiteral("txtBonus1"), true);
-    putRight(QStringLiteral("賞与　上期"), m_bonus1, nullptr);
+    putTotal(QStringLiteral("賞与　上期"), m_bonus1, nullptr);
     m_bonus2 = amountBox(QStringLiteral("txtBonus2"), true);
-    putRight(QStringLiteral("賞与　下期"), m_bonus2, nullptr);
+    putTotal(QStringLiteral("賞与　下期"), m_bonus2, nullptr);
     m_nensyu = amountBox(QStringLiteral("txtNensyu"), false);
     m_afNensyu = amountBox(QStringLiteral("txtAFNensyu"), false);
-    putRight(QStringLiteral("年　収"), m_nensyu, m_afNensyu);
+    putTotal(QStringLiteral("年　収"), m_nensyu, m_afNensyu);
     m_taisyokuKin = MakeEdit(this, "txtTaisyokuKin", 12, Align::Right);
     m_changes->watch(m_taisyokuKin, ChangeSource::User);
     m_exits->watch(m_taisyokuKin, [this] { return rateExit(); });
-    putRight(QStringLiteral("退職金支給率"), m_taisyokuKin, nullptr);
+    putTotal(QStringLiteral("退職金支給率"), m_taisyokuKin, nullptr);
 
     auto *link = new QGroupBox(QStringLiteral("マトリクスリンク"), this);
     auto *linkLayout = new QHBoxLayout(link);
+    linkLayout->setContentsMargins(6, 2, 6, 2);
     m_matrixGroup = new QButtonGroup(this);
     for (int i = 1; i <= 3; ++i) {
         m_optMatrix[i] = new QRadioButton(QStringLiteral("基本給%1").arg(i), link);
@@ -114,8 +123,9 @@ TWagePage::TWagePage(QWidget *parent, TFieldExits *exits, TChangeTracker *change
     linkLayout->addWidget(reset);
     connect(m_matrixGroup, &QButtonGroup::idClicked, this, &TWagePage::linkChosen);
     connect(reset, &QPushButton::clicked, this, [this] { emit linkChosen(0); });
-    grid->addWidget(link, right + 1, 4, 2, 3);
-    grid->setColumnMinimumWidth(3, 24);
+    grid->addWidget(link, rows[2], 2 * kBlockColumns, 2, 3);
+    grid->setRowStretch(*std::max_element(rows.begin(), rows.end()) + 1, 1);
+    grid->setColumnStretch(3 * kBlockColumns - 1, 1);
 }
 
 QLineEdit *TWagePage::amountBox(const QString &name, bool editable) {
@@ -214,6 +224,18 @@ void TWagePage::readAmounts(TEmployee &e) {
     e.nsyotei = BoxAmount(m_afSyotei);
     e.upk = BoxAmount(m_upKihon);
     e.upt = BoxAmount(m_teateUp);
+}
+
+QList<QWidget *> TWagePage::inputOrder() const {
+    QList<QWidget *> order;
+    for (int i = 1; i <= 3; ++i)
+        order << m_kihon[i] << m_afKihon[i];
+    for (int i = 1; i <= 5; ++i)
+        order << m_teate[i] << m_afTeate[i];
+    order << m_bonus1 << m_bonus2 << m_taisyokuKin;
+    for (int i = 1; i <= 3; ++i)
+        order << m_optMatrix[i];
+    return order;
 }
 
 int TWagePage::matrixLink() const {

@@ -38,6 +38,10 @@ public:
     // Only the after-raise box of the wage-table item is read-only.
     void lockWageItem(int wageItem);
 
+    // The boxes and options the user fills, in screen order: each base-pay item and allowance
+    // before and after the raise, the bonuses, the retirement rate, the link options.
+    QList<QWidget *> inputOrder() const;
+
     // The matrix link option chosen, 0 for none; setting one raises no signal.
     int matrixLink() const;
     void setMatrixLink(int link);

@@ -3,6 +3,7 @@
 #include "band_list.h"
 #include "band_loaders.h"
 #include "combo_utils.h"
+#include "employee_finder.h"
 #include "employee_grid.h"
 #include "employee_store.h"
 #include "evaluation_conversion.h"
@@ -327,6 +328,21 @@ void TNX3010::buildGrid() {
         width += w;
     m_grid->setMinimumWidth(width);
     connect(m_grid, &TEmployeeGrid::rowChosen, this, &TNX3010::StringGrid1Click);
+    // A heading sorts the list: the moves and the position follow the order shown.
+    connect(m_grid, &TEmployeeGrid::orderChanged, this, [this] {
+        const int count = m_grid->rowCount();
+        m_firstCode = count > 0 ? m_grid->codeAt(1) : 0;
+        m_lastCode = count > 0 ? m_grid->codeAt(count) : 0;
+        if (m_row == 0) return;
+        m_row = m_grid->rows()->rowOfCode(m_sco);
+        m_txtCureentNo->setText(m_row > 0 ? QString::number(m_row) : QString());
+    });
+    // Typing into the code box offers the listed employees by code, number or name.
+    auto *finder = new TEmployeeFinder(m_cmbWorkerCode, m_grid->rows());
+    connect(finder, &TEmployeeFinder::chosen, this, [this] {
+        m_workerTyped = true;
+        cmbWorkerCodeExit();
+    });
     // After ｷｬﾝｾﾙ row 1 is current with an empty form: a click on it loads it.
     connect(m_grid, &TEmployeeGrid::rowClicked, this, [this](int row) {
         if (!m_grid->highlight() || m_grid->codeAt(row) != m_sco) StringGrid1Click(row);

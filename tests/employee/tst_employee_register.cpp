@@ -1,8 +1,10 @@
 #include "band_loaders.h"
 #include "band_tables.h"
+#include "combo_utils.h"
 #include "employee_register.h"
 #include "loaders.h"
 #include "matrix_raise.h"
+#include "screen_kit.h"
 #include "state.h"
 #include "tdm.h"
 #include "test_program.h"
@@ -13,10 +15,12 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDir>
+#include <QHeaderView>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -37,6 +41,8 @@ const QString kMsgFilterLocked = QStringLiteral(
 const QString kMsgFolderChanged =
     QStringLiteral("フォルダが変更されました。表示されたフォルダ内で選択して下さい。");
 const QString kProjectKey = QStringLiteral(" KCO = 1 AND NENDO = 2018");
+const QString kAskChanged =
+    QStringLiteral("ﾃﾞｰﾀが変更されています。\r【はい】:戻ります。\r【いいえ】:");
 
 QString employeeValue(const QString &table, const QString &column, int sco) {
     return SqlValue(DM().ACN2, QStringLiteral("SELECT %1 FROM %2 WHERE%3 AND SCO = %4")
@@ -73,6 +79,44 @@ void startNewEmployee(QWidget &dlg, int code) {
     click(dlg, "btnCansel");
     typeInto(find<QComboBox>(dlg, "cmbWorker"), QString::number(code));
     leaveTo(find<QLineEdit>(dlg, "txtWorkerNo"));
+}
+
+// The whole of the control shows: it is visible and neither a scroll area's viewport nor the
+// window cuts any of it.
+bool wholeShown(QWidget *w) {
+    if (!w->isVisible()) return false;
+    const QRect area(w->mapToGlobal(QPoint(0, 0)), w->size());
+    for (QWidget *p = w->parentWidget(); p; p = p->parentWidget()) {
+        if (!QRect(p->mapToGlobal(QPoint(0, 0)), p->size()).contains(area)) return false;
+        if (p->isWindow()) break;
+    }
+    return true;
+}
+
+// Presses Enter in the control that has the focus and lets the checks run.
+void pressEnter() {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+}
+
+// Chooses the first item of a drop-down list from the keyboard.
+void chooseFirstItem(QComboBox *combo) {
+    combo->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(combo, Qt::Key_Down);
+}
+
+void clickHeading(QTableView *grid, int column) {
+    QHeaderView *header = grid->horizontalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(column) + 10, 5));
+    QCoreApplication::processEvents();
+}
+
+QStringList columnShown(QTableView *grid, int column) {
+    QStringList cells;
+    for (int r = 0; r < grid->model()->rowCount(); ++r)
+        cells << grid->model()->index(r, column).data().toString();
+    return cells;
 }
 
 void writePicture(const QString &path, const char *format) {
@@ -115,6 +159,19 @@ private slots:
     void cancelEmptiesTheForm();
     void refusedHugeAmountLeftInItsBoxIsHeld();
     void longStoredTextsSurviveASave();
+    void newEmployeeWithTheCodeTypedLastIsStored();
+    void yearBoxesFollowTheCalendar_data();
+    void yearBoxesFollowTheCalendar();
+    void choosingAStoredCodeAsksBeforeDroppingTypedValues_data();
+    void choosingAStoredCodeAsksBeforeDroppingTypedValues();
+    void fieldsShowWholeAtTheScreenBudget();
+    void noteWhileThereIsNoMark();
+    void enterGoesThroughTheFieldsInScreenOrder();
+    void downAndUpLeaveNone_data();
+    void downAndUpLeaveNone();
+    void headingSortsTheListAndTheMovesFollowIt();
+    void typingFindsAnEmployee_data();
+    void typingFindsAnEmployee();
 };
 
 void Tst_employee_register::opensOnTheFirstEmployee() {
@@ -325,7 +382,7 @@ void Tst_employee_register::backOnLowestCodeDoesNothing() {
     TNX0030 dlg;
     dlg.prepare();
     showActive(dlg);
-    const int first = dlg.lowestCode();
+    const int first = dlg.firstListedCode();
     QCOMPARE(G().gCurSco, first);
     click(dlg, "btnBack");
     QCOMPARE(G().gCurSco, first);
@@ -751,9 +808,9 @@ void Tst_employee_register::navigationAsksAboutChanges() {
     p.messages.answer(false);
     click(dlg, button);
     const int expected =
-        button == "btnFirst" ? dlg.lowestCode()
+        button == "btnFirst" ? dlg.firstListedCode()
         : button == "btnLast"
-            ? dlg.highestCode()
+            ? dlg.lastListedCode()
             : find<QTableView>(dlg, "StringGrid1")->model()->index(2, 1).data().toInt();
     QCOMPARE(G().gCurSco, expected);
     QCOMPARE(G().gDataChanged, 0);
@@ -832,6 +889,465 @@ void Tst_employee_register::longStoredTextsSurviveASave() {
     click(dlg, "btnCansel");
     typeInto(find<QLineEdit>(dlg, "txtSenkou"), major);
     QCOMPARE(find<QLineEdit>(dlg, "txtSenkou")->text(), major.left(30));
+}
+
+void Tst_employee_register::newEmployeeWithTheCodeTypedLastIsStored() {
+    TestProgram p;
+    exec(DM().ACN1, QStringLiteral("UPDATE MKIGYOU1 SET REKI = 0 WHERE KCO = 1 AND NENDO = 2018"));
+    openSample();
+    G().gMkigyou2.Frstkyu = 0;
+    TNX0030 dlg;
+    dlg.prepare();
+    showActive(dlg);
+    click(dlg, "btnCansel");
+    const int code = nextFreeCode();
+    const int evaluation =
+        SqlValue(DM().ACN2, QStringLiteral("SELECT MIN(HCO) FROM MHYOUKA WHERE") + kProjectKey)
+            .toInt();
+    QVERIFY(evaluation > 0);
+
+    // Every field of the three pages, the code last.
+    // clang-format off
+    const std::pair<const char *, const char *> basic[] = {
+        {"txtWorkerNo", "N-0815"}, {"txtWorkName", "新井 花子"}, {"txtYakusyoku", "主任"},
+        {"txtSeiyy", "1990"},      {"txtSeimm", "4"},            {"txtSeidd", "1"},
+        {"txtNyuyy", "2015"},      {"txtNyumm", "4"},            {"txtNyudd", "1"},
+        {"txtTouyy", "2020"},      {"txtToumm", "10"},           {"txtToudd", "1"},
+        {"cmbSikaku", "3"},        {"txtGouhou", "12"},          {"txtTasseiRitsu", "95.5"},
+        {"txtKeikenNen", "5"},     {"txtSyokumuTensu", "120"},   {"txtGakureki", "大学"},
+        {"txtSenkou", "経済"},     {"txtKSikaku", "簿記"},       {"txtHaizoku", "営業"},
+        {"txtHyouka2", "A"},       {"cmbMark", "2"}};
+    // clang-format on
+    for (const auto &[name, text] : basic) {
+        typeInto(find<QWidget>(dlg, name), QString::fromUtf8(text));
+        leaveTo(find<QLineEdit>(dlg, "txtWorkerNo"));
+    }
+    typeInto(find<QComboBox>(dlg, "cmbHyouka1"), QString::number(evaluation));
+    click(dlg, "OptSex2");
+    auto *workType = find<QComboBox>(dlg, "cmbMibun");
+    chooseFirstItem(workType);
+    find<QTabWidget>(dlg, "PageControl1")->setCurrentIndex(1);
+    click(dlg, "cdResetMLink");
+    const std::pair<const char *, const char *> wage[] = {
+        {"txtKihon1", "250000"},  {"txtAFKihon1", "260000"}, {"txtTeate1", "10000"},
+        {"txtAFTeate1", "12000"}, {"txtBonus1", "300000"},   {"txtBonus2", "310000"},
+        {"txtTaisyokuKin", "1.5"}};
+    for (const auto &[name, text] : wage) {
+        typeInto(find<QLineEdit>(dlg, name), QString::fromUtf8(text));
+        leaveTo(find<QLineEdit>(dlg, "txtKihon3"));
+    }
+    find<QTabWidget>(dlg, "PageControl1")->setCurrentIndex(2);
+    auto *band = find<QComboBox>(dlg, "cmbBand");
+    auto *role = find<QComboBox>(dlg, "cmbYHyouka");
+    chooseFirstItem(band);
+    chooseFirstItem(role);
+    QVERIFY(band->currentIndex() == 0 && role->currentIndex() == 0);
+    typeInto(find<QComboBox>(dlg, "cmbWorker"), QString::number(code));
+    leaveTo(find<QLineEdit>(dlg, "txtZone"));
+    QCOMPARE(G().gDataChanged, 1);
+    click(dlg, "btnAdd");
+
+    QCOMPARE(shown(p.messages).join(QLatin1Char('|')), QString());
+    QCOMPARE(G().gDataChanged, 0);
+    const auto stored = [code](const char *table, const char *column) {
+        return employeeValue(QLatin1String(table), QLatin1String(column), code);
+    };
+    const QStringList expected1 = {"N-0815", "新井 花子", "主任", "19900401", "20150401", "3",
+                                   "5",      "95.5",      "1.5",  "300000",   "2",        "0"};
+    const char *const columns1[] = {"SCOT",  "SNA",    "YAKU",   "SEIHI",  "NYUHI", "TCO",
+                                    "NENSU", "TRITSU", "SRITSU", "SYOUYO", "MCO",   "MLINK"};
+    for (int i = 0; i < expected1.size(); ++i)
+        QCOMPARE(stored("MSYAIN1", columns1[i]), expected1[i]);
+    QCOMPARE(stored("MSYAIN1", "BANDID"), QString::number(ComboCode(band)));
+    QCOMPARE(stored("MSYAIN1", "YHYOUKA"), QString::number(ComboCode(role)));
+    const QStringList expected2 = {"1",      "3",      "12",    "20201001", "120",
+                                   "大学",   "経済",   "簿記",  "営業",     "A",
+                                   "250000", "260000", "10000", "12000",    "310000"};
+    const char *const columns2[] = {"SEIBETSU", "TOUKYU", "GOUHOU",  "THI",     "TENSU",
+                                    "GAKU",     "SENKOU", "KSIKAKU", "KEIKEN",  "HNA1",
+                                    "KKYU1",    "NKKYU1", "TEATE1",  "NTEATE1", "SYOUYO2"};
+    for (int i = 0; i < expected2.size(); ++i)
+        QCOMPARE(stored("MSYAIN2", columns2[i]), expected2[i]);
+    QCOMPARE(stored("MSYAIN2", "HCO"), QString::number(evaluation));
+    QCOMPARE(stored("MSYAIN2", "SM1"), QString::number(ComboCode(workType)));
+    QVERIFY(ComboCode(workType) > 0);
+}
+
+void Tst_employee_register::yearBoxesFollowTheCalendar_data() {
+    QTest::addColumn<int>("reki"); // the company's calendar: 0 western, 1 era
+    QTest::addColumn<QString>("year");
+    QTest::addColumn<QString>("message"); // on leaving the birth year; empty when taken
+    const QString outOfRange = QStringLiteral("入力範囲外です。");
+    QTest::newRow("western, whole year") << 0 << "1958" << QString();
+    QTest::newRow("western, two places") << 0 << "58" << QString();
+    QTest::newRow("western, three places") << 0 << "958" << outOfRange;
+    QTest::newRow("era, two places") << 1 << "33" << QString();
+    QTest::newRow("era, whole year") << 1 << "1958" << outOfRange;
+}
+
+void Tst_employee_register::yearBoxesFollowTheCalendar() {
+    QFETCH(int, reki);
+    QFETCH(QString, year);
+    QFETCH(QString, message);
+    TestProgram p;
+    exec(DM().ACN1,
+         QStringLiteral("UPDATE MKIGYOU1 SET REKI = %1 WHERE KCO = 1 AND NENDO = 2018").arg(reki));
+    openSample();
+    const int sco = firstCode();
+    const QString birth = employeeValue(QStringLiteral("MSYAIN1"), QStringLiteral("SEIHI"), sco);
+    QCOMPARE(birth.size(), 8);
+    TNX0030 dlg;
+    dlg.prepare();
+    showActive(dlg);
+    auto *box = find<QLineEdit>(dlg, "txtSeiyy");
+    QCOMPARE(box->text(), reki == 0 ? birth.left(4) : box->text());
+    // The employee as shown is saved with its dates as they were.
+    typeInto(find<QLineEdit>(dlg, "txtYakusyoku"), QStringLiteral("係長"));
+    leaveTo(box);
+    leaveTo(find<QLineEdit>(dlg, "txtWorkerNo"));
+    click(dlg, "btnMnt");
+    QCOMPARE(shown(p.messages), QStringList());
+    QCOMPARE(employeeValue(QStringLiteral("MSYAIN1"), QStringLiteral("SEIHI"), sco), birth);
+    QCOMPARE(employeeValue(QStringLiteral("MSYAIN1"), QStringLiteral("YAKU"), sco),
+             QStringLiteral("係長"));
+
+    typeInto(box, year);
+    leaveTo(find<QLineEdit>(dlg, "txtWorkerNo"));
+    QCOMPARE(shown(p.messages), message.isEmpty() ? QStringList() : QStringList{message});
+    QCOMPARE(box->hasFocus(), !message.isEmpty());
+}
+
+void Tst_employee_register::choosingAStoredCodeAsksBeforeDroppingTypedValues_data() {
+    QTest::addColumn<bool>("newEmployee"); // the typed values are those of a new employee
+    QTest::addColumn<bool>("inList");      // the employee is chosen in the list, not typed
+    QTest::addColumn<bool>("stay");        // the answer
+    QTest::newRow("stored employee, stay") << false << false << true;
+    QTest::newRow("stored employee, go") << false << false << false;
+    QTest::newRow("new employee, stay") << true << false << true;
+    QTest::newRow("new employee, go") << true << false << false;
+    QTest::newRow("chosen in the list, stay") << true << true << true;
+    QTest::newRow("chosen in the list, go") << false << true << false;
+}
+
+void Tst_employee_register::choosingAStoredCodeAsksBeforeDroppingTypedValues() {
+    QFETCH(bool, newEmployee);
+    QFETCH(bool, inList);
+    QFETCH(bool, stay);
+    TestProgram p;
+    openSample();
+    TNX0030 dlg;
+    dlg.prepare();
+    showActive(dlg);
+    auto *code = find<QComboBox>(dlg, "cmbWorker");
+    int formCode = G().gCurSco;
+    if (newEmployee) {
+        click(dlg, "btnCansel");
+        formCode = nextFreeCode();
+        typeInto(find<QLineEdit>(dlg, "txtWorkName"), QStringLiteral("入力中"));
+        typeInto(code, QString::number(formCode));
+        leaveTo(find<QLineEdit>(dlg, "txtWorkerNo"));
+        QCOMPARE(shown(p.messages), QStringList()); // a new code keeps the form as it is
+        QCOMPARE(G().gCurSco, formCode);
+    } else {
+        typeInto(find<QLineEdit>(dlg, "txtWorkName"), QStringLiteral("入力中"));
+    }
+    QCOMPARE(G().gDataChanged, 1);
+    auto *grid = find<QTableView>(dlg, "StringGrid1");
+    const int other = grid->model()->index(2, 1).data().toInt();
+    const int rowBefore = grid->currentIndex().row();
+    p.messages.answer(stay);
+    if (inList) {
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                          grid->visualRect(grid->model()->index(2, 3)).center());
+        QCoreApplication::processEvents();
+    } else {
+        typeInto(code, QString::number(other));
+        leaveTo(find<QLineEdit>(dlg, "txtYakusyoku"));
+    }
+
+    QCOMPARE(shown(p.messages), QStringList{kAskChanged + QStringLiteral("選択したデータ　へ。")});
+    QCOMPARE(p.messages.entries.last().caption, QStringLiteral("確認"));
+    if (stay) {
+        QCOMPARE(G().gCurSco, formCode);
+        QCOMPARE(code->currentText(), QString::number(formCode));
+        QCOMPARE(find<QLineEdit>(dlg, "txtWorkName")->text(), QStringLiteral("入力中"));
+        QCOMPARE(G().gDataChanged, 1);
+        QVERIFY(find<QLineEdit>(dlg, "txtWorkerNo")->hasFocus());
+        if (inList) QCOMPARE(grid->currentIndex().row(), rowBefore);
+    } else {
+        QCOMPARE(G().gCurSco, other);
+        QCOMPARE(find<QLineEdit>(dlg, "txtWorkName")->text(),
+                 employeeValue(QStringLiteral("MSYAIN1"), QStringLiteral("SNA"), other));
+        QCOMPARE(G().gDataChanged, 0);
+    }
+}
+
+void Tst_employee_register::fieldsShowWholeAtTheScreenBudget() {
+    TestProgram p;
+    openSample();
+    TNX0030 dlg;
+    dlg.prepare();
+    showActive(dlg);
+    dlg.resize(kScreenBudget);
+    QCoreApplication::processEvents();
+    QVERIFY(dlg.minimumSizeHint().width() <= kScreenBudget.width());
+    QVERIFY(dlg.minimumSizeHint().height() <= kScreenBudget.height());
+    click(dlg, "btnCansel"); // a new employee: the note beside the mark shows too
+    auto *tabs = find<QTabWidget>(dlg, "PageControl1");
+    QCOMPARE(tabs->currentIndex(), 0);
+    QVERIFY(find<QWidget>(dlg, "cmbSeiNengou")->isVisibleTo(&dlg));
+    const char *const header[] = {"cmbWorker", "txtCureentNo", "txtLastNo", "btnAdd",   "btnMnt",
+                                  "btnDlt",    "btnCansel",    "btnClose",  "btnFirst", "btnLast"};
+    for (const char *name : header)
+        QVERIFY2(wholeShown(find<QWidget>(dlg, name)), name);
+    // Every control of every page, the era boxes of the calendar shown included.
+    for (int page = 0; page < tabs->count(); ++page) {
+        tabs->setCurrentIndex(page);
+        QCoreApplication::processEvents();
+        int controls = 0;
+        for (QWidget *w : tabs->widget(page)->findChildren<QWidget *>()) {
+            if (!w->isVisibleTo(&dlg) || w->objectName().isEmpty() ||
+                w->objectName().startsWith(QLatin1String("qt_")))
+                continue;
+            ++controls;
+            QVERIFY2(wholeShown(w), qPrintable(w->objectName()));
+        }
+        QVERIFY(controls > 5);
+    }
+    // The list keeps room for several employees below.
+    auto *grid = find<QTableView>(dlg, "StringGrid1");
+    QVERIFY(wholeShown(grid));
+    QVERIFY(grid->viewport()->height() >= 5 * grid->verticalHeader()->defaultSectionSize());
+}
+
+void Tst_employee_register::noteWhileThereIsNoMark() {
+    TestProgram p;
+    openSample();
+    const int first = firstCode();
+    exec(DM().ACN2,
+         QStringLiteral("UPDATE MSYAIN1 SET MCO = 3 WHERE SCO = %1 AND").arg(first) + kProjectKey);
+    exec(DM().ACN2,
+         QStringLiteral("UPDATE MSYAIN1 SET MCO = 0 WHERE SCO > %1 AND").arg(first) + kProjectKey);
+    TNX0030 dlg;
+    dlg.prepare();
+    showActive(dlg);
+    auto *note = find<QLabel>(dlg, "labNoMark");
+    QCOMPARE(note->text(), QStringLiteral("※プロットされません"));
+    QVERIFY(!note->isVisible());
+    click(dlg, "btnNext"); // stored without a mark
+    QVERIFY(find<QComboBox>(dlg, "cmbMark")->currentText().isEmpty());
+    QVERIFY(note->isVisible());
+    click(dlg, "btnCansel"); // a new employee: "0 : なし"
+    QVERIFY(note->isVisible());
+    auto *mark = find<QComboBox>(dlg, "cmbMark");
+    typeInto(mark, QStringLiteral("2"));
+    leaveTo(find<QLineEdit>(dlg, "txtWorkerNo"));
+    QVERIFY(mark->currentText().startsWith(QStringLiteral("2 : ")));
+    QVERIFY(!note->isVisible());
+    typeInto(mark, QStringLiteral("0"));
+    leaveTo(find<QLineEdit>(dlg, "txtWorkerNo"));
+    QCOMPARE(mark->currentText(), QStringLiteral("0 : なし"));
+    QVERIFY(note->isVisible());
+    QCOMPARE(shown(p.messages), QStringList());
+}
+
+void Tst_employee_register::enterGoesThroughTheFieldsInScreenOrder() {
+    TestProgram p;
+    openSample();
+    // Every wage box editable: no wage-table item, no matrix link. A group of options is one
+    // stop: the option chosen (女), or the first while none is (the link).
+    G().gMkigyou2.Frstkyu = 0;
+    exec(DM().ACN2,
+         QStringLiteral("UPDATE MSYAIN1 SET MLINK = 0 WHERE SCO = %1 AND").arg(firstCode()) +
+             kProjectKey);
+    exec(DM().ACN2,
+         QStringLiteral("UPDATE MSYAIN2 SET SEIBETSU = 1 WHERE SCO = %1 AND").arg(firstCode()) +
+             kProjectKey);
+    TNX0030 dlg;
+    dlg.prepare();
+    showActive(dlg);
+    QVERIFY(find<QWidget>(dlg, "cmbNyuNengou")->isVisibleTo(&dlg)); // the era calendar
+    find<QComboBox>(dlg, "cmbWorker")->setFocus(Qt::MouseFocusReason);
+    const QStringList expected = {
+        // 基本情報
+        "txtWorkerNo", "txtWorkName", "OptSex2", "cmbSeiNengou", "txtSeiyy", "txtSeimm", "txtSeidd",
+        "cmbNyuNengou", "txtNyuyy", "txtNyumm", "txtNyudd", "cmbTouNengou", "txtTouyy", "txtToumm",
+        "txtToudd", "cmbMibun", "txtYakusyoku", "cmbMark", "cmbSikaku", "txtGouhou", "cmbHyouka1",
+        "txtTasseiRitsu", "txtKeikenNen", "txtSyokumuTensu", "txtGakureki", "txtSenkou",
+        "txtKSikaku", "txtHaizoku", "txtHyouka2", "txtHyouka3", "txtHyouka4",
+        // 賃金情報
+        "txtKihon1", "txtAFKihon1", "txtKihon2", "txtAFKihon2", "txtKihon3", "txtAFKihon3",
+        "txtTeate1", "txtAFTeate1", "txtTeate2", "txtAFTeate2", "txtTeate3", "txtAFTeate3",
+        "txtTeate4", "txtAFTeate4", "txtTeate5", "txtAFTeate5", "txtBonus1", "txtBonus2",
+        "txtTaisyokuKin", "optMatrix1",
+        // バンド情報, then the save of a stored employee
+        "cmbBand", "cmbYHyouka", "btnMnt"};
+    QStringList reached;
+    for (int i = 0; i < expected.size(); ++i) {
+        pressEnter();
+        reached << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(reached, expected);
+    QCOMPARE(shown(p.messages), QStringList());
+    QCOMPARE(G().gDataChanged, 0);
+}
+
+void Tst_employee_register::downAndUpLeaveNone_data() {
+    QTest::addColumn<QString>("combo");
+    QTest::newRow("grade") << "cmbSikaku";
+    QTest::newRow("evaluation") << "cmbHyouka1";
+}
+
+void Tst_employee_register::downAndUpLeaveNone() {
+    QFETCH(QString, combo);
+    TestProgram p;
+    openSample();
+    TNX0030 dlg;
+    dlg.prepare();
+    showActive(dlg);
+    click(dlg, "btnCansel");
+    auto *box = find<QComboBox>(dlg, combo);
+    QCOMPARE(box->currentText(), QStringLiteral("0 : なし"));
+    box->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(box, Qt::Key_Down);
+    QVERIFY(box->currentText().startsWith(QStringLiteral("1 : ")));
+    QCOMPARE(G().gDataChanged, 1);
+    QTest::keyClick(box, Qt::Key_Up);
+    QCOMPARE(box->currentText(), QStringLiteral("0 : なし"));
+    // The items are those of the codes stored, "0 : なし" among them.
+    QCOMPARE(box->findText(QStringLiteral("0 : なし")), 0);
+    QVERIFY(box->count() > 2);
+}
+
+void Tst_employee_register::headingSortsTheListAndTheMovesFollowIt() {
+    TestProgram p;
+    openSample();
+    TNX0030 dlg;
+    dlg.prepare();
+    showActive(dlg);
+    auto *grid = find<QTableView>(dlg, "StringGrid1");
+    click(dlg, "btnNext");
+    const int shownCode = G().gCurSco;
+    typeInto(find<QLineEdit>(dlg, "txtYakusyoku"), QStringLiteral("入力中"));
+
+    // 年　齢, as numbers; the employee shown and what was typed stay.
+    constexpr int kAge = 4;
+    clickHeading(grid, kAge);
+    const QStringList ages = columnShown(grid, kAge);
+    for (int r = 1; r < ages.size(); ++r)
+        QVERIFY2(ages[r - 1].toInt() <= ages[r].toInt(), qPrintable(ages.join(',')));
+    QVERIFY(ages.first().toInt() < ages.last().toInt());
+    QStringList numbers;
+    for (int r = 1; r <= ages.size(); ++r)
+        numbers << QString::number(r);
+    QCOMPARE(columnShown(grid, 0), numbers);
+    QCOMPARE(G().gCurSco, shownCode);
+    QCOMPARE(find<QLineEdit>(dlg, "txtYakusyoku")->text(), QStringLiteral("入力中"));
+    QCOMPARE(G().gDataChanged, 1);
+    const int row = columnShown(grid, 1).indexOf(QString::number(shownCode)) + 1;
+    QCOMPARE(dlg.gridRow(), row);
+    QCOMPARE(grid->currentIndex().row() + 1, row);
+    QCOMPARE(find<QLineEdit>(dlg, "txtCureentNo")->text(), QString::number(row));
+    QVERIFY(shown(p.messages).isEmpty());
+    click(dlg, "btnCansel");
+
+    // The moves go by the order shown.
+    const QStringList codes = columnShown(grid, 1);
+    click(dlg, "btnFirst");
+    QCOMPARE(QString::number(G().gCurSco), codes.first());
+    click(dlg, "btnNext");
+    QCOMPARE(QString::number(G().gCurSco), codes[1]);
+    QCOMPARE(find<QLineEdit>(dlg, "txtCureentNo")->text(), QStringLiteral("2"));
+    click(dlg, "btnLast");
+    QCOMPARE(QString::number(G().gCurSco), codes.last());
+    click(dlg, "btnNext"); // on the last: nothing
+    QCOMPARE(QString::number(G().gCurSco), codes.last());
+    click(dlg, "btnBack");
+    QCOMPARE(QString::number(G().gCurSco), codes[codes.size() - 2]);
+
+    // A second click reverses.
+    clickHeading(grid, kAge);
+    QStringList reversed = columnShown(grid, 1);
+    std::reverse(reversed.begin(), reversed.end());
+    QCOMPARE(reversed, codes);
+    QCOMPARE(G().gCurSco, codes[codes.size() - 2].toInt());
+    QCOMPARE(find<QLineEdit>(dlg, "txtCureentNo")->text(), QStringLiteral("2"));
+
+    // Sorted by 役　職, an employee whose position is changed keeps being the current row
+    // where the change puts it.
+    constexpr int kPosition = 6;
+    clickHeading(grid, kPosition);
+    const int last = grid->model()->rowCount();
+    QVERIFY(!grid->model()->index(last - 1, kPosition).data().toString().isEmpty());
+    click(dlg, "btnLast");
+    const int moved = G().gCurSco;
+    typeInto(find<QLineEdit>(dlg, "txtYakusyoku"), QString());
+    leaveTo(find<QLineEdit>(dlg, "txtWorkerNo"));
+    click(dlg, "btnMnt");
+    const int movedRow = columnShown(grid, 1).indexOf(QString::number(moved)) + 1;
+    QVERIFY(movedRow < last);
+    QCOMPARE(grid->model()->index(movedRow - 1, kPosition).data().toString(), QString());
+    QCOMPARE(grid->currentIndex().row() + 1, movedRow);
+    QCOMPARE(dlg.gridRow(), movedRow);
+    click(dlg, "btnNext");
+    QCOMPARE(G().gCurSco, grid->model()->index(movedRow, 1).data().toInt());
+    QVERIFY(shown(p.messages).isEmpty());
+}
+
+void Tst_employee_register::typingFindsAnEmployee_data() {
+    QTest::addColumn<int>("field"); // what is typed: a part of the code (1), number (2), name (3)
+    QTest::newRow("by name") << 3;
+    QTest::newRow("by employee number") << 2;
+    QTest::newRow("by code") << 1;
+}
+
+void Tst_employee_register::typingFindsAnEmployee() {
+    QFETCH(int, field);
+    TestProgram p;
+    openSample();
+    TNX0030 dlg;
+    dlg.prepare();
+    showActive(dlg);
+    auto *grid = find<QTableView>(dlg, "StringGrid1");
+    const int target = grid->model()->index(9, 1).data().toInt();
+    const QString cell = grid->model()->index(9, field).data().toString();
+    const QString part = field == 1 ? cell : cell.right(field == 2 ? 4 : 2);
+    QVERIFY(!part.trimmed().isEmpty());
+    auto *box = find<QComboBox>(dlg, "cmbWorker");
+    typeInto(box, part);
+    auto *offers = find<QListView>(dlg, "lstFind");
+    QVERIFY(offers->isVisible());
+    // Every employee offered holds the typed text in its code, number or name; the one looked
+    // for is among them, shown with its name.
+    const QAbstractItemModel *offered = offers->model();
+    QModelIndex wanted;
+    for (int r = 0; r < offered->rowCount(); ++r) {
+        const QModelIndex i = offered->index(r, 0);
+        const int code = i.data().toString().section(QLatin1Char(' '), 0, 0).toInt();
+        const int row = grid->model()
+                            ->match(grid->model()->index(0, 1), Qt::DisplayRole,
+                                    QString::number(code), 1, Qt::MatchExactly)
+                            .value(0)
+                            .row();
+        QVERIFY2(row >= 0, qPrintable(i.data().toString()));
+        bool holds = false;
+        for (int column : {1, 2, 3})
+            holds = holds || grid->model()->index(row, column).data().toString().contains(part);
+        QVERIFY2(holds, qPrintable(i.data().toString()));
+        if (code == target) wanted = i;
+    }
+    QVERIFY(wanted.isValid());
+    QVERIFY(wanted.data().toString().contains(grid->model()->index(9, 3).data().toString()));
+    offers->scrollTo(wanted);
+    QTest::mouseClick(offers->viewport(), Qt::LeftButton, {}, offers->visualRect(wanted).center());
+    QCoreApplication::processEvents();
+    QVERIFY(!offers->isVisible());
+    QCOMPARE(G().gCurSco, target);
+    QCOMPARE(box->currentText(), QString::number(target));
+    QCOMPARE(find<QLineEdit>(dlg, "txtWorkName")->text(),
+             employeeValue(QStringLiteral("MSYAIN1"), QStringLiteral("SNA"), target));
+    QCOMPARE(dlg.gridRow(), 10);
+    QCOMPARE(shown(p.messages), QStringList());
 }
 
 QTEST_MAIN(Tst_employee_register)

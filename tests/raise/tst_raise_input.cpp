@@ -9,7 +9,9 @@
 #include <QAbstractItemModel>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QListView>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -115,6 +117,20 @@ void linkToExampleBand(int sco) {
                 QStringLiteral("KKYU2 = 300000"));
 }
 
+void clickHeading(QTableView *grid, int column) {
+    QHeaderView *header = grid->horizontalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(column) + 10, 5));
+    QCoreApplication::processEvents();
+}
+
+QStringList columnShown(QTableView *grid, int column) {
+    QStringList cells;
+    for (int r = 0; r < grid->model()->rowCount(); ++r)
+        cells << grid->model()->index(r, column).data().toString();
+    return cells;
+}
+
 } // namespace
 
 class Tst_raise_input : public QObject {
@@ -155,6 +171,9 @@ private slots:
     void matrixCheck();
     void bandList();
     void fitsTheScreenBudget();
+    void headingSortsTheListAndTheMovesFollowIt();
+    void typingFindsAnEmployeeByNameOrNumber_data();
+    void typingFindsAnEmployeeByNameOrNumber();
 };
 
 void Tst_raise_input::opensOnTheFirstEmployee() {
@@ -1028,6 +1047,105 @@ void Tst_raise_input::fitsTheScreenBudget() {
     QVERIFY(dlg.minimumSizeHint().width() <= 1260);
     QVERIFY(dlg.minimumSizeHint().height() <= 640);
     QCOMPARE(dlg.windowTitle(), QStringLiteral("昇給管理"));
+}
+
+void Tst_raise_input::headingSortsTheListAndTheMovesFollowIt() {
+    TestProgram p;
+    openSample();
+    TestedRaiseInput dlg;
+    open(dlg, codeAt(4));
+    auto *grid = find<QTableView>(dlg, "StringGrid1");
+    showPage(dlg, 1);
+    typeInto(find<QLineEdit>(dlg, "txtUKihon3"), QStringLiteral("777"));
+    leaveTo(find<QLineEdit>(dlg, "txtBTeate1"));
+
+    // 号俸 as numbers; the employee shown and what was typed stay, its position follows.
+    constexpr int kStep = 9;
+    clickHeading(grid, kStep);
+    const QStringList steps = columnShown(grid, kStep);
+    for (int r = 1; r < steps.size(); ++r)
+        QVERIFY2(steps[r - 1].toInt() <= steps[r].toInt(), qPrintable(steps.join(',')));
+    QVERIFY(steps.first().toInt() < steps.last().toInt());
+    QCOMPARE(columnShown(grid, 0).first(), QStringLiteral("1"));
+    QCOMPARE(columnShown(grid, 0).last(), QString::number(steps.size()));
+    QCOMPARE(dlg.currentCode(), codeAt(4));
+    QCOMPARE(text(dlg, "txtUKihon3"), QStringLiteral("777"));
+    QCOMPARE(G().gDataChanged, 1);
+    const QStringList codes = columnShown(grid, 1);
+    const int row = codes.indexOf(QString::number(codeAt(4))) + 1;
+    QCOMPARE(dlg.currentRow(), row);
+    QCOMPARE(text(dlg, "txtCureentNo"), QString::number(row));
+    QCOMPARE(grid->currentIndex().row() + 1, row);
+    click(dlg, "btnCancel");
+
+    // The moves go by the order shown.
+    click(dlg, "btnFirst");
+    QCOMPARE(QString::number(dlg.currentCode()), codes.first());
+    click(dlg, "btnBack"); // on the first: nothing
+    QCOMPARE(QString::number(dlg.currentCode()), codes.first());
+    click(dlg, "btnNext");
+    QCOMPARE(QString::number(dlg.currentCode()), codes[1]);
+    QCOMPARE(text(dlg, "txtCureentNo"), QStringLiteral("2"));
+    click(dlg, "btnLast");
+    QCOMPARE(QString::number(dlg.currentCode()), codes.last());
+    click(dlg, "btnNext"); // on the last: nothing
+    QCOMPARE(QString::number(dlg.currentCode()), codes.last());
+
+    // A second click reverses; the grade filter keeps the order.
+    clickHeading(grid, kStep);
+    QStringList reversed = columnShown(grid, 1);
+    std::reverse(reversed.begin(), reversed.end());
+    QCOMPARE(reversed, codes);
+    QCOMPARE(dlg.currentRow(), 1);
+    click(dlg, "optTokyu3");
+    const QStringList grade3 = columnShown(grid, kStep);
+    for (int r = 1; r < grade3.size(); ++r)
+        QVERIFY(grade3[r - 1].toInt() >= grade3[r].toInt());
+    QCOMPARE(QString::number(dlg.currentCode()), columnShown(grid, 1).first());
+    QVERIFY(shown(p.messages).isEmpty());
+}
+
+void Tst_raise_input::typingFindsAnEmployeeByNameOrNumber_data() {
+    QTest::addColumn<int>("column"); // the list column a part of which is typed
+    QTest::newRow("name") << 3;
+    QTest::newRow("employee number") << 2;
+}
+
+void Tst_raise_input::typingFindsAnEmployeeByNameOrNumber() {
+    QFETCH(int, column);
+    TestProgram p;
+    openSample();
+    TestedRaiseInput dlg;
+    open(dlg);
+    const int target = codeAt(12);
+    const QString part = (column == 3 ? employeeValue("MSYAIN1", "SNA", target)
+                                      : employeeValue("MSYAIN1", "SCOT", target))
+                             .right(column == 3 ? 2 : 4);
+    auto *box = find<QComboBox>(dlg, "cmbWorkerCode");
+    typeInto(box, part);
+    auto *offers = find<QListView>(dlg, "lstFind");
+    QVERIFY(offers->isVisible());
+    QAbstractItemModel *offered = offers->model();
+    int wanted = -1;
+    for (int r = 0; r < offered->rowCount(); ++r) {
+        const QString item = offered->index(r, 0).data().toString();
+        QVERIFY2(item.contains(part), qPrintable(item));
+        if (item.startsWith(QString::number(target) + QStringLiteral(" : "))) wanted = r;
+    }
+    QVERIFY(wanted >= 0);
+    // Chosen from the keyboard: down to it, Enter, which then moves on as from any field.
+    for (int r = 0; r <= wanted; ++r)
+        QTest::keyClick(box, Qt::Key_Down);
+    QCOMPARE(offers->currentIndex().row(), wanted);
+    QTest::keyClick(box, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QVERIFY(!offers->isVisible());
+    QVERIFY(!box->hasFocus());
+    QCOMPARE(dlg.currentCode(), target);
+    QCOMPARE(dlg.currentRow(), 12);
+    QCOMPARE(text(dlg, "txtWorkerName"), employeeValue("MSYAIN1", "SNA", target));
+    QCOMPARE(text(dlg, "txtCureentNo"), QStringLiteral("12"));
+    QVERIFY(shown(p.messages).isEmpty());
 }
 
 QTEST_MAIN(Tst_raise_input)
