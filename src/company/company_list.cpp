@@ -3,6 +3,7 @@
 #include "company_data.h"
 #include "company_store.h"
 #include "form_helpers.h"
+#include "list_sort.h"
 #include "message_seam.h"
 #include "project.h"
 #include "screen_kit.h"
@@ -112,6 +113,16 @@ TNX0010::TNX0010(QWidget *parent) : QDialog(parent) {
     connect(m_btnMnt, &QPushButton::clicked, this, &TNX0010::btnMntClick);
     connect(m_btnDlt, &QPushButton::clicked, this, &TNX0010::btnDltClick);
     connect(m_btnClose, &QPushButton::clicked, this, &TNX0010::btnCloseClick);
+    // Sorting by a heading keeps the chosen company chosen.
+    SortByHeading(m_grid, ColNo);
+    connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this] {
+        const int kco = m_selKco;
+        const bool syncing = m_syncingGrid;
+        m_syncingGrid = true;
+        m_grid->clearSelection();
+        m_syncingGrid = syncing;
+        chooseCompany(kco);
+    });
     connect(m_grid, &QTableWidget::cellClicked, this, &TNX0010::StringGrid1Click);
     connect(m_grid, &QTableWidget::cellDoubleClicked, this, &TNX0010::StringGrid1DblClick);
     // Enter in the grid opens the company instead of moving on.
@@ -193,6 +204,7 @@ void TNX0010::fillGrid() {
     const std::vector<CompanyIndexRow> companies = CompaniesOfYear(g.gNendo);
     m_syncingGrid = true;
     m_grid->clearContents();
+    m_grid->horizontalHeader()->setSortIndicatorShown(false); // listed in code order again
     m_grid->setRowCount(std::max(static_cast<int>(companies.size()), 1));
     int row = 0;
     for (const CompanyIndexRow &c : companies) {

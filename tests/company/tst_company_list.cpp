@@ -7,6 +7,7 @@
 #include "test_program.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -83,6 +84,7 @@ private slots:
     void selectAtOnceOpensFirstCompany();
     void selectInYearWithoutCompanies();
     void selectClickedCompany();
+    void headingSortsAndKeepsTheChoice();
     void doubleClickAndEnterOpenTheProject_data();
     void doubleClickAndEnterOpenTheProject();
     void doubleClickInOtherModes_data();
@@ -201,6 +203,45 @@ void Tst_company_list::selectClickedCompany() {
     QCOMPARE(G().gKdate, 20150401);
     QCOMPARE(G().gMkigyou2.Mdco, 2);
     QCOMPARE(G().gMkigyou2.Frstkyu, 0);
+}
+
+// A click on a heading sorts the list by that column, numbers as numbers; a second click
+// reverses it; the row numbers follow the new order and the chosen company stays chosen.
+void Tst_company_list::headingSortsAndKeepsTheChoice() {
+    TestProgram p;
+    addSecondCompany();
+    write(DM().Query1, QStringLiteral("INSERT INTO MKIGYOU1 (KCO, NENDO, KNA, PATH, SDATE, FNK, "
+                                      "KDATE, REKI) VALUES (10, 2018, '青葉', '', 20180401, 0, "
+                                      "20180401, 0)"));
+    TNX0010 list;
+    prepare(list, 4, 2018);
+    auto *grid = find<QTableWidget>(list, "StringGrid1");
+    const auto column = [grid](int c) {
+        QStringList out;
+        for (int r = 0; r < grid->rowCount(); ++r)
+            out << grid->item(r, c)->text();
+        return out;
+    };
+    const auto clickHeading = [grid](int c) {
+        QHeaderView *header = grid->horizontalHeader();
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(c) + 10, header->height() / 2));
+    };
+    QCOMPARE(column(1), (QStringList{"1", "4", "10"}));
+    clickRow(list, 1); // company 4
+    QCOMPARE(list.selectedCode(), 4);
+    clickHeading(1);
+    QCOMPARE(column(1), (QStringList{"1", "4", "10"}));
+    clickHeading(1);
+    QCOMPARE(column(1), (QStringList{"10", "4", "1"}));
+    QCOMPARE(column(0), (QStringList{"1", "2", "3"}));
+    QCOMPARE(list.selectedCode(), 4);
+    QCOMPARE(grid->currentRow(), 1);
+    clickHeading(2);
+    QCOMPARE(column(2).first(), QStringLiteral("北'星"));
+    QCOMPARE(grid->item(grid->currentRow(), 1)->text(), QStringLiteral("4"));
+    clickButton(list, "btnAdd");
+    QCOMPARE(G().gKco, 4);
 }
 
 void Tst_company_list::doubleClickAndEnterOpenTheProject_data() {
