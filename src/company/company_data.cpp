@@ -103,12 +103,16 @@ void TNX0020::buildForm() {
     auto dateBoxes = [this](const char *era, const char *yy, const char *mm, const char *dd) {
         auto *boxes = new TDateBoxes(this, era, yy, mm, dd, kDateBoxWidth);
         m_changes->watch(boxes->era(), ChangeSource::Any);
-        // Year boxes 0..99, month boxes 0..12, day boxes 0..31.
-        const std::array<int, 3> upper{99, 12, 31};
+        // Year boxes take what the calendar shown means, month boxes 0..12, day boxes 0..31.
+        const std::array<int, 3> upper{9999, 12, 31};
         for (int i = 0; i < 3; ++i) {
             QLineEdit *box = boxes->parts()[i];
             m_changes->watch(box, ChangeSource::Any);
-            watchExit(box, [this, box, top = upper[i]] { return checkDatePart(box, top); });
+            watchExit(box, [this, boxes, box, top = upper[i]] {
+                if (!checkDatePart(box, top)) return false;
+                const QString refusal = box == boxes->year() ? boxes->yearRefusal() : QString();
+                return refusal.isEmpty() || RefuseField(box, refusal);
+            });
         }
         return boxes;
     };
@@ -411,7 +415,8 @@ bool TNX0020::checkCode(QComboBox *box) {
 }
 
 bool TNX0020::readDate(const TDateBoxes *boxes, int &ymd) const {
-    const std::array<int, 3> upper{99, 12, 31};
+    // The year is checked against its calendar by readYmd.
+    const std::array<int, 3> upper{9999, 12, 31};
     for (int i = 0; i < 3; ++i) {
         int value = 0;
         if (!boxInt(boxes->parts()[i], value) || value < 0 || value > upper[i]) return false;
@@ -489,6 +494,7 @@ void TNX0020::btnAddClick() {
     const int sdate = m_key.nendo * 10000 + g.gListMonth * 100 + g.gListDay;
     // On a failure nothing of the company was kept and the screen stays open.
     if (!RegisterCompany(m_key, settings, sdate)) return;
+    Notify(kNoticeSaved);
     closeScreen();
 }
 
@@ -497,6 +503,7 @@ void TNX0020::btnMntClick() {
     TMKIGYOU2 settings;
     if (!readForm(settings, true) || !confirmLinks(settings)) return;
     if (!ModifyCompany(m_key, settings)) return;
+    Notify(kNoticeSaved);
     // The screen stays open on the stored values; the list shows the new name.
     initialise();
     refreshList();

@@ -609,6 +609,7 @@ void TNX0030::btnAddClick() {
     TEmployee e;
     // A failed insert has shown its message; both tables stay as they were.
     if (!canSave(e) || !InsertEmployee(e)) return;
+    Notify(kNoticeSaved);
 
     fillGrid();
     chooseCode(e.sco, m_grid->rows()->rowOfCode(e.sco));
@@ -631,6 +632,7 @@ void TNX0030::btnMntClick() {
         return;
     }
     if (!UpdateEmployee(e)) return;
+    Notify(kNoticeSaved);
 
     // The list keeps the employee's row current, wherever the change moved it in a sorted list.
     const QModelIndex current = m_grid->currentIndex();

@@ -325,6 +325,13 @@ void Tst_company_data::fieldExitChecks_data() {
     QTest::newRow("year 99") << "txtChkyy"
                              << "99"
                              << "";
+    // A western year is typed whole; one that fits no calendar is refused, never cut.
+    QTest::newRow("year 2026") << "txtChkyy"
+                               << "2026"
+                               << "";
+    QTest::newRow("year of three digits")
+        << "txtChkyy"
+        << "202" << QStringLiteral("西暦の年を４桁で入力してください。");
     QTest::newRow("year not a number") << "txtUPyy"
                                        << "ab" << kOutOfRange;
     QTest::newRow("year negative") << "txtChkyy"
@@ -405,6 +412,8 @@ void Tst_company_data::typedCodeBecomesCodeAndName() {
 
 void Tst_company_data::modifyUpdatesBothRows() {
     TestProgram p;
+    // The company keeps its dates in the western calendar.
+    exec(DM().ACN1, "UPDATE MKIGYOU1 SET REKI = 0 WHERE KCO = 1 AND NENDO = 2017");
     const QStringList other = snapshot(1, 2018);
     const QString tk01 =
         SqlValue(DM().ACN2, "SELECT TK01 FROM MKIGYOU2 WHERE KCO=1 AND NENDO=2017");
@@ -414,9 +423,14 @@ void Tst_company_data::modifyUpdatesBothRows() {
     s.enter(s.edit("txtCorpName"), QStringLiteral("ロメルタ'改"));
     s.enter(s.edit("txtBaseUp"), "2.25");
     s.enter(s.combo("cmbLivingCode"), "987");
+    // A survey date of the western calendar, with its year typed whole.
+    s.enter(s.edit("txtChkyy"), "2026");
+    s.enter(s.edit("txtChkmm"), "3");
+    s.enter(s.edit("txtChkdd"), "31");
     s.press("btnMnt");
 
     QVERIFY2(p.messages.entries.isEmpty(), qPrintable(p.messages.texts().join('\n')));
+    QCOMPARE(p.messages.notices, QStringList{"登録しました。"});
     QVERIFY(s.data->isVisible());
     QCOMPARE(G().gDataChanged, 0);
     QCOMPARE(SqlValue(DM().ACN1, "SELECT KNA FROM MKIGYOU1 WHERE KCO=1 AND NENDO=2017"),
@@ -425,6 +439,9 @@ void Tst_company_data::modifyUpdatesBothRows() {
                                  "|| '|' || FRSTKYU || '' || FRSTKYUM FROM MKIGYOU2 WHERE KCO=1 AND "
                                  "NENDO=2017"),
              QStringLiteral("ロメルタ'改|2.25|987|") + tk01 + '|' + links);
+    QCOMPARE(SqlValue(DM().ACN2, "SELECT CYOUSAHI FROM MKIGYOU2 WHERE KCO=1 AND NENDO=2017"),
+             QStringLiteral("20260331"));
+    QCOMPARE(s.edit("txtChkyy")->text(), QStringLiteral("2026"));
     QCOMPARE(snapshot(1, 2018), other);
     QCOMPARE(s.combo("cmbLivingCode")->currentText(), QStringLiteral("987 : 未登録"));
     auto *grid = find<QTableWidget>(s.list, "StringGrid1");
@@ -702,8 +719,13 @@ void Tst_company_data::eraBoxesOfEraCompany() {
     QCOMPARE(s.edit("txtChkdd")->text(), QStringLiteral("01"));
     QCOMPARE(s.combo("cmbUPNengou")->currentText(), QString());
 
-    // 令和元年5月1日 as the raise date.
+    // 令和元年5月1日 as the raise date; a western year in an era box is refused, not cut.
     s.combo("cmbUPNengou")->setCurrentIndex(2);
+    s.enter(s.edit("txtUPyy"), "2019");
+    QCOMPARE(p.messages.texts(),
+             QStringList{QStringLiteral("元号の年を２桁以内で入力してください。")});
+    QVERIFY(s.edit("txtUPyy")->hasFocus());
+    p.messages.clear();
     s.enter(s.edit("txtUPyy"), "1");
     s.enter(s.edit("txtUPmm"), "5");
     s.enter(s.edit("txtUPdd"), "1");

@@ -948,6 +948,7 @@ void Tst_employee_register::newEmployeeWithTheCodeTypedLastIsStored() {
     click(dlg, "btnAdd");
 
     QCOMPARE(shown(p.messages).join(QLatin1Char('|')), QString());
+    QCOMPARE(p.messages.notices, QStringList{"登録しました。"});
     QCOMPARE(G().gDataChanged, 0);
     const auto stored = [code](const char *table, const char *column) {
         return employeeValue(QLatin1String(table), QLatin1String(column), code);
