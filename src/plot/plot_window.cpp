@@ -419,6 +419,11 @@ void TNX1100::btnCopyClick() {
 }
 
 void TNX1100::btnPrintClick() {
+    // Without a printer the page can still go to a PDF file.
+    if (!Seam().printerAvailable()) {
+        if (AskYesNo(kAskNoPrinter)) saveImage(true);
+        return;
+    }
     if (!Seam().printerSetup()) return;
     printTo(ProgramPrinter());
 }
@@ -442,11 +447,19 @@ bool TNX1100::printTo(QPrinter &printer) {
 }
 
 void TNX1100::saveImageClick() {
-    const QString suggested = G().gAppPath + ChartCaption(m_chart.chart) + QStringLiteral(".png");
+    saveImage(false);
+}
+
+// Saves the picture as a PNG file, or the printed page as a PDF file, offered first when `pdf`.
+void TNX1100::saveImage(bool pdf) {
+    const QString suffix = pdf ? QStringLiteral(".pdf") : QStringLiteral(".png");
+    const QString suggested = G().gAppPath + ChartCaption(m_chart.chart) + suffix;
+    const QString png = QStringLiteral("PNG画像 (*.png)"), pdfFiles = QStringLiteral("PDF (*.pdf)");
     QString path = Seam().saveFile(QStringLiteral("画像の保存"), suggested,
-                                   QStringLiteral("PNG画像 (*.png);;PDF (*.pdf)"));
+                                   pdf ? pdfFiles + QStringLiteral(";;") + png
+                                       : png + QStringLiteral(";;") + pdfFiles);
     if (path.isEmpty()) return;
-    if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".png");
+    if (QFileInfo(path).suffix().isEmpty()) path += suffix;
     bool ok = false;
     {
         const TBusyCursor busy;

@@ -95,6 +95,7 @@ public slots:
     void showAnalysisResult();
     // "画像保存": the chart as a PNG picture or the printed page as a PDF file.
     void saveImageClick();
+    void saveImage(bool pdf);
     // The pages of PopupMenu1 for the mark clicked last: 1 プロフィール .. 4 賃金情報.
     void openPopupPage(int page);
     // "マトリクス昇給": the band and role evaluation of the employee of the mark clicked last.

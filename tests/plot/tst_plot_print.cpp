@@ -112,6 +112,7 @@ private slots:
     void pdfOfEachChart_data();
     void pdfOfEachChart();
     void cancelledAndFailedPrints();
+    void withoutAPrinterOffersAPdf();
     void copyAndSaveImage();
 };
 
@@ -348,6 +349,22 @@ void TstPlotPrint::cancelledAndFailedPrints() {
     QCOMPARE(shown(p.messages), QStringList{"印刷できませんでした。"});
     QCOMPARE(G().gPlotPrintSeq, 1);
     QVERIFY(!QApplication::overrideCursor());
+}
+
+// Without a printer, printing says so and offers the page as a PDF file.
+void TstPlotPrint::withoutAPrinterOffersAPdf() {
+    TestProgram p;
+    openSample();
+    p.messages.printers = false;
+    TNX1100 plot;
+    showChart(plot, 1010, "賃金", QString());
+    const QString ask = QStringLiteral("プリンタが見つかりません。\r\nPDFファイルに保存しますか？");
+    p.messages.answer(true);
+    p.messages.answerFile(p.dir() + "/plot");
+    click(plot, "btnPrint");
+    QCOMPARE(shown(p.messages), QStringList{ask});
+    QVERIFY(QFile(p.dir() + "/plot.pdf").size() > 1000);
+    QCOMPARE(pdfText(p.dir() + "/plot.pdf").count(QChar(u'\f')), 1);
 }
 
 void TstPlotPrint::copyAndSaveImage() {
