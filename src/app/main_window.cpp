@@ -197,7 +197,10 @@ TNX0000::TNX0000(QWidget *parent) : QMainWindow(parent) {
     buildMenus();
     buildPanels();
     formCreate();
-    resize(1280, 800);
+    // The whole screen before it is maximised, so the status bar lies on the screen also
+    // where no window manager maximises it.
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    resize(screen ? screen->availableGeometry().size() : QSize(1280, 720));
 }
 
 TNX0000::~TNX0000() = default;
