@@ -162,13 +162,14 @@ Pay storedPay(int kco, int nendo, int sco, bool after) {
     return p;
 }
 
+// The pay as column names and amounts, readable in a failed comparison.
 QString payText(const Pay &p) {
     QStringList parts;
     for (int i = 1; i <= 3; ++i)
-        parts << QStringLiteral("基本給%1=%2").arg(i).arg(p.kihon[i]);
+        parts << QStringLiteral("KKYU%1=%2").arg(i).arg(p.kihon[i]);
     for (int i = 1; i <= 5; ++i)
-        parts << QStringLiteral("手当%1=%2").arg(i).arg(p.teate[i]);
-    parts << QStringLiteral("賞与=%1/%2").arg(p.bonus1).arg(p.bonus2);
+        parts << QStringLiteral("TEATE%1=%2").arg(i).arg(p.teate[i]);
+    parts << QStringLiteral("SYOUYO=%1/%2").arg(p.bonus1).arg(p.bonus2);
     return parts.join(QLatin1Char(' '));
 }
 
@@ -522,8 +523,9 @@ void Tst_wage_round::everybodysPaySurvivesTheRound() {
         }
         lookUp(reg, quoted.code);
         find<QTabWidget>(reg, QStringLiteral("PageControl1"))->setCurrentIndex(1);
-        qInfo("after the rollover, %d %s: %s", quoted.code, qPrintable(quoted.name),
-              qPrintable(shownFigures(reg)));
+        qInfo("after the rollover, %d %s: %s (stored NENSYU=%s)", quoted.code,
+              qPrintable(quoted.name), qPrintable(shownFigures(reg)),
+              qPrintable(stored(kco, kYear + 1, quoted.code, QStringLiteral("NENSYU"))));
         click(reg, QStringLiteral("btnClose"));
     });
     if (QTest::currentTestFailed()) return;
