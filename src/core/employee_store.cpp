@@ -268,7 +268,21 @@ bool SaveRaise(const TRaiseInput &r) {
         .set(QStringLiteral("SYOTEI"), r.syotei)
         .set(QStringLiteral("NSYOTEI"), r.nsyotei);
     const QString where = employeeWhere(r.sco);
-    return runBoth(row1.update(kTable1, where), row2.update(kTable2, where));
+    // The annual income after the raise counts the employee's two bonuses as the register's
+    // does: twelve months of the pay after the raise alone would leave them out.
+    const QString income =
+        QStringLiteral("UPDATE %1 SET NNENSYU = %2 + COALESCE(SYOUYO2, 0) + COALESCE((SELECT "
+                       "M.SYOUYO FROM %3 M WHERE M.SCO = %4 AND M.NENDO = %5 AND M.KCO = %6), 0)")
+            .arg(kTable2, SqlNum(r.nnensyu), kTable1)
+            .arg(r.sco)
+            .arg(G().gProjectKey.nendo)
+            .arg(G().gProjectKey.kco) +
+        where;
+    ScopedTransaction transaction(DM().ACN2);
+    TQuery q(DM().ACN2);
+    return RunSql(q, row1.update(kTable1, where), 'E') &&
+           RunSql(q, row2.update(kTable2, where), 'E') && RunSql(q, income, 'E') &&
+           transaction.commit();
 }
 
 ImportOutcome ImportEmployees(const std::vector<TImportedEmployee> &rows, bool replace) {

@@ -168,11 +168,10 @@ bool writeFinalAmounts(const ProjectKey &from,
 }
 
 // Next year's employee master: the band, evaluation and zone after the raise become current
-// (those now where none was entered), the annual income is this year's income after the
-// raise. That income was stored with the scheduled pay after the raise; where the pay carried
-// differs from it (items without an amount after the raise, final amounts of the year end),
-// twelve times the difference is added, so income and pay agree. Where no income after the
-// raise was stored, this year's income is carried.
+// (those now where none was entered). The annual income is counted as the register counts it:
+// the two bonuses and twelve times the scheduled pay carried into the year, so neither a raise
+// saved without the bonuses nor items without an amount after the raise lose any of it. An
+// employee without pay data keeps this year's income.
 bool carryForwardEmployees(TQuery &q, const ProjectKey &from) {
     const QStringList columns = words(
         "HSCO SCO SCOT SNA SEIHI NYUHI YAKU SKCO TCO NENREI KINZOKU NENSU SIKAKUGO JISEKI TRITSU "
@@ -183,10 +182,9 @@ bool carryForwardEmployees(TQuery &q, const ProjectKey &from) {
         values[columns.indexOf(QLatin1String(column))] = value;
     };
     replace("NENSYU",
-            QStringLiteral("COALESCE((SELECT CASE WHEN COALESCE(P.NNENSYU, 0) = 0 THEN S.NENSYU "
-                           "ELSE P.NNENSYU + 12 * (%1 - COALESCE(P.NSYOTEI, 0)) END FROM MSYAIN2 "
-                           "P WHERE P.NENDO = S.NENDO AND P.KCO = S.KCO AND P.SCO = S.SCO ORDER "
-                           "BY P.rowid DESC LIMIT 1), S.NENSYU)")
+            QStringLiteral("COALESCE((SELECT COALESCE(S.SYOUYO, 0) + COALESCE(P.SYOUYO2, 0) + "
+                           "12 * %1 FROM MSYAIN2 P WHERE P.NENDO = S.NENDO AND P.KCO = S.KCO AND "
+                           "P.SCO = S.SCO ORDER BY P.rowid DESC LIMIT 1), S.NENSYU)")
                 .arg(nextScheduledPay(QStringLiteral("P"))));
     replace("BANDID", afterOrNow(QStringLiteral("NEWBANDID"), QStringLiteral("BANDID")));
     replace("YHYOUKA", afterOrNow(QStringLiteral("NEWYHYOUKA"), QStringLiteral("YHYOUKA")));

@@ -33,12 +33,6 @@ const QString kSaved = QStringLiteral("登録しました。");
 const QString kAskRollover = QStringLiteral("年次更新を行います。\r\nよろしいですか？");
 const QString kRolloverDone = QStringLiteral("年次更新が終了しました。");
 
-// Saving an employee in the raise input stores the annual income after the raise as twelve
-// times the scheduled pay, without the bonuses the register counts in it; the rollover then
-// starts the next year's annual income from that figure.
-const char *const kBonusesDropped =
-    "the raise input leaves the bonuses out of the annual income after the raise";
-
 // One employee's pay as typed into the register: base-pay items I..III, allowances 1..5 and
 // the two bonuses.
 struct Pay {
@@ -417,7 +411,6 @@ void Tst_wage_round::everybodysPaySurvivesTheRound() {
 
     // 3. The raise input: a raise of 基本給 for one employee, a promotion and a higher 役職手当
     // for another; the rest are looked at and left as they are.
-    const QList<int> savedInRaiseInput = {1, 3};
     QMap<int, Pay> expected;
     for (const Employee &e : everybody)
         expected[e.code] = e.pay;
@@ -472,7 +465,6 @@ void Tst_wage_round::everybodysPaySurvivesTheRound() {
     for (const Employee &e : everybody) {
         const qint64 income = stored(kco, kYear, e.code, QStringLiteral("NNENSYU")).toLongLong();
         const qint64 pay = stored(kco, kYear, e.code, QStringLiteral("NSYOTEI")).toLongLong();
-        if (savedInRaiseInput.contains(e.code)) QEXPECT_FAIL("", kBonusesDropped, Continue);
         QCOMPARE(income - 12 * pay, e.pay.bonus1 + e.pay.bonus2);
     }
 
@@ -503,7 +495,6 @@ void Tst_wage_round::everybodysPaySurvivesTheRound() {
         QCOMPARE(payText(now), payText(want));
         QCOMPARE(stored(kco, kYear + 1, e.code, QStringLiteral("SYOTEI")).toLongLong(),
                  want.scheduled());
-        if (savedInRaiseInput.contains(e.code)) QEXPECT_FAIL("", kBonusesDropped, Continue);
         QCOMPARE(stored(kco, kYear + 1, e.code, QStringLiteral("NENSYU")).toLongLong(),
                  want.annual());
         QCOMPARE(stored(kco, kYear + 1, e.code, QStringLiteral("SNA")), e.name);

@@ -489,7 +489,10 @@ void Tst_raise_input::saveWritesBothTables() {
     QCOMPARE(v2("NKKYU3").toLongLong(), a3);
     QCOMPARE(v2("NTEATE2").toLongLong(), 25000);
     QCOMPARE(v2("NSYOTEI").toLongLong(), aTotal);
-    QCOMPARE(v2("NNENSYU").toDouble(), 12.0 * aTotal);
+    // The income after the raise: twelve months of the pay after it and both bonuses.
+    QCOMPARE(v2("NNENSYU").toDouble(),
+             12.0 * aTotal + v1("SYOUYO").toDouble() + v2("SYOUYO2").toDouble());
+    QVERIFY(v1("SYOUYO").toDouble() + v2("SYOUYO2").toDouble() > 0);
     QCOMPARE(v2("NTOUKYU"), QStringLiteral("4"));
     QCOMPARE(v2("FSKCHK"), QStringLiteral("1"));
     QCOMPARE(v2("HCO"), QStringLiteral("2"));

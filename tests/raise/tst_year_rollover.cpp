@@ -94,6 +94,10 @@ void fixture() {
                         "3500000, 0, 0, 0, '', 0, '', 0, '', 270000, 281000, ''"));
     data(pay.arg(3).arg("1, 1, 1, 1, 1, 0, 0, 200000, 50000, 1000, 0, 205000, 51000, 1500.5, "
                         "0, 0, 2700000, 0, 0, 0, '', 0, '', 0, '', 251000, 257500.5, ''"));
+    // Employee 1 has bonuses, and an income after the raise stored without them (as the raise
+    // input once stored it: twelve times the pay after the raise).
+    data("UPDATE MSYAIN1 SET SYOUYO = 600000 WHERE KCO = 31 AND SCO = 1");
+    data("UPDATE MSYAIN2 SET SYOUYO2 = 700000, NNENSYU = 3852000 WHERE KCO = 31 AND SCO = 1");
 }
 
 QString employeeRow(int sco, int nendo, const QString &columns) {
@@ -170,13 +174,16 @@ void TstYearRollover::finalAmountsAndCarryForward() {
     QCOMPARE(employeeRow(1, 2031, "HCO, HCO1, HNA1, HCO2, HNA2, HCO3, HNA3"),
              QStringLiteral("2|2|A|1|S|3|B"));
     QCOMPARE(employeeRow(2, 2031, "HCO1, HNA1, HCO2, HNA2"), QStringLiteral("1|S|0|"));
-    // The master: band, evaluation and zone after the raise are current; the annual income is
-    // this year's after the raise, following the scheduled pay carried (6,000,000 was stored
-    // with 321,000; the final amounts give 318,000); texts with quotes are copied intact.
-    QCOMPARE(masterRow(1, 2031, "BANDID, YHYOUKA, MZONE, NEWBANDID, NEWYHYOUKA, NEWMZONE, NENSYU"),
-             QStringLiteral("1|2|2|1|2|2|5964000"));
-    QCOMPARE(masterRow(2, 2031, "SNA, NENSYU"), QStringLiteral("O'Neil \"二\"|3500000"));
-    QCOMPARE(masterRow(3, 2031, "NENSYU"), QStringLiteral("2700000"));
+    // The master: band, evaluation and zone after the raise are current; texts with quotes are
+    // copied intact. The annual income is counted as the register counts it: both bonuses and
+    // twelve times the scheduled pay carried (employee 1: 600,000 + 700,000 + 12 x 318,000,
+    // whatever income after the raise was stored; the others have no bonuses).
+    QCOMPARE(masterRow(1, 2031, "BANDID, YHYOUKA, MZONE, NEWBANDID, NEWYHYOUKA, NEWMZONE"),
+             QStringLiteral("1|2|2|1|2|2"));
+    QCOMPARE(masterRow(1, 2031, "NENSYU").toDouble(), 5116000.0);
+    QCOMPARE(masterRow(2, 2031, "SNA"), QStringLiteral("O'Neil \"二\""));
+    QCOMPARE(masterRow(2, 2031, "NENSYU").toDouble(), 12 * 281000.0);
+    QCOMPARE(masterRow(3, 2031, "NENSYU").toDouble(), 12 * 257500.5);
     // The raise budget goes on into the next year.
     QCOMPARE(SqlRows(DM().ACN2, "SELECT GKUBUN, GRITSU FROM MGENSHI WHERE KCO = 31 AND "
                                 "NENDO = 2031"),
