@@ -2,10 +2,13 @@
 
 #include "database_setup.h"
 #include "message_seam.h"
+#include "schema.h"
 #include "state.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -40,11 +43,44 @@ QString causeText(dbfile::Problem problem) {
 // The cause of a failure that lies in the database file rather than in the statement
 // (SQLite's primary result codes), or on the server in another user's save or the connection
 // (the SQLSTATE); otherwise an empty text.
+// A server statement that failed because the connection is gone (the server stopped or
+// restarted, the network broke): libpq then often gives no SQLSTATE at all.
+bool connectionLost(const QSqlError &error) {
+    const QString state = error.nativeErrorCode();
+    return dbloc::IsConnectionLoss(state) || state.isEmpty() ||
+           error.type() == QSqlError::ConnectionError;
+}
+
+// A table or column name as this program's schema spells it, when it is one of its tables or
+// columns (a file that lost it is damaged); empty for any other name (a wrong statement).
+QString programSchemaName(const QString &name) {
+    if (name.isEmpty()) return {};
+    const QString table = name.section(QLatin1Char('.'), 0, -2);
+    const QString leaf = name.section(QLatin1Char('.'), -1);
+    for (schema::Db db : {schema::Db::Control, schema::Db::Data})
+        for (const schema::Table &t : schema::Tables(db)) {
+            if (table.isEmpty() && t.name.compare(leaf, Qt::CaseInsensitive) == 0) return t.name;
+            for (const QString &c : t.columns) {
+                const QString column = c.section(QLatin1Char(' '), 0, 0);
+                // A qualified name may be an alias of the statement: any table's column counts.
+                if (column.compare(leaf, Qt::CaseInsensitive) == 0) return column;
+            }
+        }
+    return {};
+}
+
 QString fileCauseOf(const QSqlError &error, bool onServer = false) {
     if (onServer) {
         const QString state = error.nativeErrorCode();
         if (dbloc::IsConflict(state)) return kCauseConflict;
-        if (dbloc::IsConnectionLoss(state)) return kCauseServer;
+        if (connectionLost(error)) return kCauseServer;
+        if (state == QLatin1String("42P01") || state == QLatin1String("42703")) {
+            static const QRegularExpression missing(
+                QStringLiteral("(?:relation|column) \"?([A-Za-z0-9_.]+)\"?(?: of relation "
+                               "\"[^\"]+\")? does not exist"));
+            const QString name = programSchemaName(missing.match(error.databaseText()).captured(1));
+            if (!name.isEmpty()) return kCauseIncomplete.arg(name);
+        }
         return {};
     }
     bool ok = false;
@@ -59,9 +95,73 @@ QString fileCauseOf(const QSqlError &error, bool onServer = false) {
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:
         return kCauseNotDatabase;
+    case SQLITE_FULL:
+        return kCauseDiskFull;
+    case SQLITE_IOERR:
+        return kCauseWriteFailed;
+    case SQLITE_CANTOPEN: // the journal beside the file could not be made
+        return kCauseFolderReadOnly;
+    case SQLITE_ERROR: {
+        // A table or column that went missing while the file was open.
+        const QString text = error.databaseText();
+        static const QRegularExpression missing(
+            QStringLiteral("no such (?:table|column): ([A-Za-z0-9_.]+)"));
+        const QString name = programSchemaName(missing.match(text).captured(1));
+        if (!name.isEmpty()) return kCauseIncomplete.arg(name);
+        return {};
+    }
     default:
         return {};
     }
+}
+
+// The cause last shown while the action that met it goes on. A screen that reads many times
+// meets the same cause at every statement; it is said once, and the rest of the action fails
+// quietly (on a locked file without waiting for the lock again). It ends when control returns
+// to the event loop, so the next action of the user says it again.
+QString actionCause;
+bool actionEndPosted = false;
+
+void restoreLockWait() {
+    if (!theModule) return;
+    for (TConnection *c : {&DM().ACN1, &DM().ACN2}) {
+        QSqlDatabase db = QSqlDatabase::database(c->name(), false);
+        if (c->isOpen() && !c->onServer() && db.isOpen())
+            QSqlQuery(db).exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(kBusyTimeoutMs));
+    }
+}
+
+void rememberShownCause(const QString &cause, const TConnection &connection) {
+    if (cause.isEmpty() || !QCoreApplication::instance()) return;
+    actionCause = cause;
+    // Another program holds the file: the rest of this action does not wait for it again.
+    if (cause == kCauseLocked && !connection.onServer())
+        QSqlQuery(QSqlDatabase::database(connection.name(), false))
+            .exec(QStringLiteral("PRAGMA busy_timeout = 0"));
+    if (actionEndPosted) return;
+    actionEndPosted = true;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [] {
+            actionEndPosted = false;
+            if (actionCause == kCauseLocked) restoreLockWait();
+            actionCause.clear();
+        },
+        Qt::QueuedConnection);
+}
+
+// Shows a failure message whose cause has not been shown yet in this action.
+void showOnce(const QString &text, const QString &cause, const TConnection &connection,
+              const QString &caption = QString()) {
+    if (!cause.isEmpty() && cause == actionCause) return;
+    ShowMessage(text, caption, MsgIcon::Error);
+    rememberShownCause(cause, connection);
+}
+
+QString missingSchemaCause(const QStringList &missing) {
+    QStringList shown = missing.mid(0, 3);
+    if (missing.size() > 3) shown << QStringLiteral("…");
+    return kCauseIncomplete.arg(shown.join(QStringLiteral("、")));
 }
 
 } // namespace
@@ -102,9 +202,9 @@ bool showSqlFailure(const QSqlError &error, const TConnection &connection) {
         cause = ConnectionFile::cause(connection);
         if (cause == kCauseReadOnly) cause.clear(); // not why a statement failed
     }
-    ShowMessage((overflow ? kMsgSqlOverflow : kMsgSqlUnknown) +
-                    (cause.isEmpty() ? QString() : QLatin1Char('\n') + cause),
-                QString(), MsgIcon::Error);
+    showOnce((overflow ? kMsgSqlOverflow : kMsgSqlUnknown) +
+                 (cause.isEmpty() ? QString() : QLatin1Char('\n') + cause),
+             cause, connection);
     return !cause.isEmpty();
 }
 } // namespace
@@ -134,6 +234,7 @@ TDM &DM() {
 TDM::TDM() {
     Q_ASSERT(!theModule);
     theModule = this;
+    actionCause.clear(); // a new data module starts without an action running
     for (TConnection *c : {&ACN1, &ACN2})
         QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), c->name());
 }
@@ -149,6 +250,14 @@ QSqlDatabase useDriver(const QString &name, const QString &driver) {
 }
 } // namespace
 
+namespace {
+// Opens a server connection again, without a message; true when it is open. The cause of a
+// failure is what the statement that follows reports.
+bool reconnect(TConnection &connection) {
+    return DM().ReopenServerConnection(connection);
+}
+} // namespace
+
 TDM::~TDM() {
     for (TQuery *q : {&Query1, &Query2, &Query21, &Query22, &Query23})
         q->Close();
@@ -157,6 +266,7 @@ TDM::~TDM() {
         QSqlDatabase::removeDatabase(c->name());
     }
     theModule = nullptr;
+    actionCause.clear();
 }
 
 bool TDM::OpenDatabase(TConnection &connection, const QString &filePath) {
@@ -164,6 +274,9 @@ bool TDM::OpenDatabase(TConnection &connection, const QString &filePath) {
     connection.m_path = filePath;
     connection.m_schema.clear();
     QSqlDatabase db = useDriver(connection.name(), QStringLiteral("QSQLITE"));
+    // A save killed in the middle leaves its journal beside the file, and the file may look
+    // cut short until SQLite has rolled the journal back: that comes first.
+    dbsetup::FinishInterruptedSave(filePath);
     // A missing, empty, foreign or truncated file is reported without being opened: SQLite
     // would take an empty file for a new database and write into a damaged one.
     QString cause = causeText(dbfile::Check(filePath));
@@ -172,9 +285,9 @@ bool TDM::OpenDatabase(TConnection &connection, const QString &filePath) {
         connection.m_readOnly = dbfile::MarkedReadOnly(filePath);
         // The busy timeout holds from the first statement: the probe below may meet another
         // program's write lock too.
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000") +
-                             (connection.m_readOnly ? QStringLiteral(";QSQLITE_OPEN_READONLY")
-                                                    : QString()));
+        db.setConnectOptions(
+            QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs) +
+            (connection.m_readOnly ? QStringLiteral(";QSQLITE_OPEN_READONLY") : QString()));
         db.setDatabaseName(filePath);
         ok = db.open();
     }
@@ -183,6 +296,17 @@ bool TDM::OpenDatabase(TConnection &connection, const QString &filePath) {
         QSqlQuery probe(db);
         ok = probe.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master")) && probe.next();
         if (!ok) cause = fileCauseOf(probe.lastError());
+        if (ok) {
+            // Another program's SQLite file, or one that lost tables or columns, is not used:
+            // the program would fail on it statement by statement, or write into it.
+            const dbsetup::SchemaCheck schema = dbsetup::CheckProgramSchema(
+                db, &connection == &ACN1 ? schema::Db::Control : schema::Db::Data);
+            if (schema.foreign)
+                cause = kCauseForeign;
+            else if (!schema.missing.isEmpty())
+                cause = missingSchemaCause(schema.missing);
+            ok = cause.isEmpty();
+        }
         if (ok) {
             // Room for every page a bulk write over a large project changes (10,000 employees
             // are a few MB), so it does not spill pages to the file before its commit.
@@ -194,6 +318,8 @@ bool TDM::OpenDatabase(TConnection &connection, const QString &filePath) {
         ShowMessage(kMsgOpenError + filePath +
                         (cause.isEmpty() ? QString() : QLatin1Char('\n') + cause),
                     kAppCaption, MsgIcon::Error);
+        // The statements the same action runs on the unopened database say nothing more.
+        rememberShownCause(kCauseNotOpen, connection);
         return false;
     }
     connection.m_identity = dbfile::IdentityOf(filePath);
@@ -226,6 +352,24 @@ bool TDM::OpenServerDatabase(TConnection &connection, const dbloc::Location &loc
         ShowMessage(kMsgOpenError + connection.m_path +
                         (cause.isEmpty() ? QString() : QLatin1Char('\n') + cause),
                     kAppCaption, MsgIcon::Error);
+        rememberShownCause(kCauseNotOpen, connection);
+        return false;
+    }
+    connection.m_open = true;
+    return true;
+}
+
+bool TDM::ReopenServerConnection(TConnection &connection) {
+    if (!connection.onServer()) return false;
+    for (TQuery *q : {&Query1, &Query2, &Query21, &Query22, &Query23})
+        if (&q->connection() == &connection) q->Close();
+    QSqlDatabase db = database(connection);
+    db.close();
+    connection.m_open = false;
+    if (!db.open()) return false;
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SET search_path TO ") + connection.m_schema)) {
+        db.close();
         return false;
     }
     connection.m_open = true;
@@ -329,9 +473,14 @@ bool RunSql(TQuery &query, const QString &sql, char mode) {
     if (mode != 'S' && mode != 'E') return false;
     TConnection &connection = query.connection();
     G().gSql = sql;
+    // A server connection that could not be opened, or broke, is opened again on the next
+    // action: the server may be back.
+    if (!connection.isOpen() && connection.onServer() && connection.m_depth == 0 &&
+        actionCause.isEmpty())
+        reconnect(connection);
     if (!connection.isOpen()) {
         ++connection.m_failures;
-        ShowMessage(kMsgSqlUnknown, QString(), MsgIcon::Error);
+        showOnce(kMsgSqlUnknown + QLatin1Char('\n') + kCauseNotOpen, kCauseNotOpen, connection);
         return false;
     }
     if (saveRefused(connection)) return false;
@@ -347,7 +496,16 @@ bool RunSql(TQuery &query, const QString &sql, char mode) {
     }
     QSqlQuery q(database(connection));
     q.setForwardOnly(true);
-    if (!q.exec(sql)) {
+    bool done = q.exec(sql);
+    // Outside a save a statement whose server connection broke (a restarted server) is run
+    // once more on a new connection; inside one the server has dropped the save's work.
+    if (!done && connection.onServer() && connection.m_depth == 0 &&
+        connectionLost(q.lastError()) && reconnect(connection)) {
+        q = QSqlQuery(database(connection));
+        q.setForwardOnly(true);
+        done = q.exec(sql);
+    }
+    if (!done) {
         ++connection.m_failures;
         // A save whose file failed goes no further: its other statements would only fail again,
         // each after the lock's waiting time. On the server a failed statement ends the
@@ -407,7 +565,15 @@ QString SqlNum(double value) {
 ScopedTransaction::ScopedTransaction(TConnection &connection, const TConnection *alsoWritten)
     : m_connection(connection) {
     m_failuresAtStart = connection.failures();
-    if (!connection.isOpen()) return;
+    // A server connection that broke or never opened is opened again for a new save.
+    if (!connection.isOpen() && connection.onServer() && connection.m_depth == 0)
+        reconnect(connection);
+    if (!connection.isOpen()) {
+        // The save's statements fail (saying so once) and nothing runs outside a transaction.
+        ++connection.m_depth;
+        m_counted = true;
+        return;
+    }
     if (connection.m_depth == 0) {
         // The files are checked once per save, before anything is written.
         QString path = connection.path();
@@ -449,6 +615,7 @@ ScopedTransaction::ScopedTransaction(TConnection &connection, const TConnection 
 bool ScopedTransaction::beginOutermost() {
     QSqlDatabase db = database(m_connection);
     QSqlError error;
+    bool reconnected = false;
     for (int attempt = 0; attempt < 2; ++attempt) {
         QSqlQuery q(db);
         if (!m_connection.onServer()) {
@@ -456,17 +623,26 @@ bool ScopedTransaction::beginOutermost() {
             error = q.lastError();
             break;
         }
-        if (!db.transaction()) {
-            error = db.lastError();
-            break;
-        }
-        if (q.exec(QStringLiteral("SET LOCAL lock_timeout = %1").arg(SaveLockWaitMs())) &&
+        bool begun = db.transaction();
+        if (!begun) error = db.lastError();
+        if (begun && q.exec(QStringLiteral("SET LOCAL lock_timeout = %1").arg(SaveLockWaitMs())) &&
             q.exec(QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(kSaveLockKey)))
             return true;
-        error = q.lastError();
-        q.finish();
-        db.rollback();
-        if (!dbloc::IsConflict(error.nativeErrorCode())) break;
+        if (begun) {
+            error = q.lastError();
+            q.finish();
+            db.rollback();
+        }
+        // Nothing is written yet: a connection that broke since the last action (a restarted
+        // server) is opened again and the save starts over on it.
+        if (connectionLost(error) && !reconnected) {
+            reconnected = true;
+            if (!reconnect(m_connection)) break;
+            db = database(m_connection);
+            --attempt;
+            continue;
+        }
+        if (!begun || !dbloc::IsConflict(error.nativeErrorCode())) break;
     }
     ++m_connection.m_failures;
     m_connection.m_saveRefused = true;

@@ -112,6 +112,9 @@ public:
     // Opens both connections again on those paths (or server schemas), the control database
     // first; true when both are open. One that does not open shows the open-error message.
     bool ReopenDatabases();
+    // Opens a server connection again on the schema it was opened on, without a message (a
+    // server that restarted drops every connection); true when it is open.
+    bool ReopenServerConnection(TConnection &connection);
 
     TConnection ACN1{QStringLiteral("ACN1")};
     TConnection ACN2{QStringLiteral("ACN2")};
@@ -131,6 +134,8 @@ inline constexpr qint64 kSaveLockKey = dbloc::kSaveLockKey;
 
 // The page cache of each connection, in KiB.
 inline constexpr int kPageCacheKiB = 32768;
+// How long a statement waits for another program's lock on a database file.
+inline constexpr int kBusyTimeoutMs = 5000;
 
 // The version of the SQLite library the connections use ("3.40.1").
 QString SqliteVersion();
@@ -255,6 +260,13 @@ inline const QString kCauseNotDatabase =
     QStringLiteral("データベースファイルではないか、ファイルが壊れています。");
 inline const QString kCauseTruncated =
     QStringLiteral("データベースファイルが途中で切れています（ファイルが壊れています）。");
+// A SQLite file of another program: it is left exactly as it is.
+inline const QString kCauseForeign = QStringLiteral(
+    "このプログラムのデータベースファイルではありません。ファイルには何も書き込んでいません。");
+// A file of this program that lacks tables or columns (%1: the first of them).
+inline const QString kCauseIncomplete =
+    QStringLiteral("データベースファイルに必要な表または列がありません（%1）。ファイルが壊れている"
+                   "か、他のプログラムで変更されています。");
 inline const QString kCauseReadOnly =
     QStringLiteral("データベースファイルが読み取り専用のため、書き込めません。");
 // On the server: another user's save held the database, or the server cancelled the
@@ -262,6 +274,16 @@ inline const QString kCauseReadOnly =
 inline const QString kCauseConflict =
     QStringLiteral("他の利用者が同時に保存しているため、保存できませんでした。しばらく待ってから"
                    "もう一度保存してください。");
+// A database that could not be opened (its message said why): what is read or written on it.
+inline const QString kCauseNotOpen =
+    QStringLiteral("データベースを開けなかったため、読み書きできません。");
+inline const QString kCauseDiskFull =
+    QStringLiteral("ディスクの空き容量が足りないため、書き込めませんでした。");
+inline const QString kCauseWriteFailed = QStringLiteral(
+    "ディスクへの読み書きに失敗しました（空き容量の不足、ファイルの大きさの制限など）。");
+inline const QString kCauseFolderReadOnly = QStringLiteral(
+    "データベースファイルのあるフォルダーに書き込めないため（読み取り専用など）、保存できません"
+    "でした。");
 // On the server: it cannot be reached, or the connection broke.
 inline const QString kCauseServer = QStringLiteral("データベースサーバーに接続できません。");
 inline const QString kCauseLocked =

@@ -5,9 +5,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+
+#include <algorithm>
 
 namespace dbsetup {
 namespace {
@@ -28,6 +31,11 @@ QStringList upgradeSteps(int version, schema::Db db, dbloc::Engine engine) {
     if (version < 3 && db == schema::Db::Data) // NKIN of a grade or step not entered
         steps << schema::CreateViewStatements(db, QStringLiteral("VSYAIN"));
     return steps;
+}
+
+// The schema version that added a table; a file of an older version lacks it.
+int tableVersion(const QString &table) {
+    return table == QLatin1String("MGENSHI") ? 2 : 1;
 }
 
 int userVersion(QSqlDatabase db) {
@@ -108,6 +116,7 @@ QStringList EnsureDatabases(const QString &dataPath) {
     for (const auto &f : files) {
         const QString path = QDir(dataPath).filePath(f.file);
         if (QFileInfo::exists(path)) {
+            FinishInterruptedSave(path);
             // A damaged or foreign file is left exactly as it is; opening it reports it.
             if (dbfile::Check(path) != dbfile::Problem::None) {
                 problems << QStringLiteral("unusable ") + path;
@@ -198,6 +207,8 @@ bool UpgradeDatabase(const QString &path, schema::Db db) {
     if (!c.isOpen()) return false;
     const int version = userVersion(c.db());
     if (version < 0) return false;
+    // Another program's file, or one that lost tables, is not written to at all.
+    if (!CheckProgramSchema(c.db(), db).ok()) return false;
     if (version >= schema::kVersion) return true;
     // Version 1 is the first versioned schema; each later version adds its step here. The
     // steps and the new version number are one transaction: a failed step leaves the file as
@@ -211,6 +222,52 @@ bool UpgradeDatabase(const QString &path, schema::Db db) {
         return false;
     }
     return true;
+}
+
+SchemaCheck CheckProgramSchema(QSqlDatabase db, schema::Db kind) {
+    SchemaCheck check;
+    const int version = std::max(1, userVersion(db));
+    QSqlQuery q(db);
+    QSet<QString> tables;
+    if (q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'")))
+        while (q.next())
+            tables.insert(q.value(0).toString().toUpper());
+    int found = 0;
+    for (const schema::Table &t : schema::Tables(kind)) {
+        if (!tables.contains(t.name.toUpper())) {
+            if (tableVersion(t.name) <= version) check.missing << t.name;
+            continue;
+        }
+        ++found;
+        QSet<QString> columns;
+        if (q.exec(QStringLiteral("PRAGMA table_info(\"%1\")").arg(t.name)))
+            while (q.next())
+                columns.insert(q.value(1).toString().toUpper());
+        for (const QString &c : t.columns) {
+            const QString name = c.section(QLatin1Char(' '), 0, 0);
+            if (!columns.contains(name.toUpper()))
+                check.missing << t.name + QLatin1Char('.') + name;
+        }
+    }
+    check.foreign = found == 0;
+    if (check.foreign) check.missing.clear();
+    return check;
+}
+
+void FinishInterruptedSave(const QString &path) {
+    const QFileInfo journal(path + QStringLiteral("-journal"));
+    if (!(journal.exists() && journal.size() > 0) &&
+        !QFileInfo::exists(path + QStringLiteral("-wal")))
+        return;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly) || !f.read(16).startsWith("SQLite format 3")) return;
+    f.close();
+    if (dbfile::MarkedReadOnly(path)) return; // SQLite may not roll back a file it may not write
+    dbloc::PrivateConnection c(QStringLiteral("recover"), path);
+    if (!c.isOpen()) return;
+    // The first read takes the file's shared lock, and with it SQLite rolls the journal back.
+    QSqlQuery q(c.db());
+    q.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
 }
 
 } // namespace dbsetup

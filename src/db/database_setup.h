@@ -3,6 +3,7 @@
 
 #include "schema.h"
 
+#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 
@@ -38,8 +39,27 @@ QStringList EnsureServerDatabases(const dbloc::Location &location);
 // The table that plays the part of SQLite's user_version in each server schema.
 inline const QString kVersionTable = QStringLiteral("SCHEMAVERSION");
 
-// Brings an existing database file up to schema::kVersion. Files made before versioning
-// carry user_version 0 and are stamped. Returns false when the file could not be upgraded.
+// Brings an existing database file of this program up to schema::kVersion. Files made before
+// versioning carry user_version 0 and are stamped. A file that is not this program's (see
+// CheckProgramSchema) is left exactly as it is. Returns false when the file could not be
+// upgraded.
 bool UpgradeDatabase(const QString &path, schema::Db db);
+
+// Whether an open database holds this program's tables: the tables of its schema version
+// (user_version; a file before versioning has those of version 1) with every column the program
+// reads and writes. Recognised by the tables, not by the version stamp: another program's
+// SQLite file carries user_version 0 as well.
+struct SchemaCheck {
+    bool foreign = false; // none of this program's tables: another program's file
+    QStringList missing;  // "TABLE" or "TABLE.COLUMN" the file lacks (a damaged file)
+    bool ok() const { return !foreign && missing.isEmpty(); }
+};
+SchemaCheck CheckProgramSchema(QSqlDatabase db, schema::Db kind);
+
+// Lets SQLite finish what a save killed in the middle left behind: when a journal lies beside
+// the file, SQLite rolls it back the first time it reads the file, restoring the file to exactly
+// its state before that save (the file itself may look cut short until then). Call it before
+// any check of the file's shape. Does nothing when there is no journal or no SQLite file.
+void FinishInterruptedSave(const QString &path);
 
 } // namespace dbsetup

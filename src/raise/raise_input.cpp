@@ -15,6 +15,7 @@
 #include "raise_page.h"
 #include "screen_kit.h"
 #include "state.h"
+#include "tdm.h"
 #include "utilities.h"
 
 #include <QCheckBox>
@@ -371,7 +372,9 @@ void TNX3010::prepare(std::vector<TWageStep> wageTable) {
 
     clearFields();
     // The code box offers every employee; the list follows the grade filter.
+    const int failures = DM().ACN2.failures();
     const std::vector<EmployeeListRow> employees = ListEmployees(0);
+    const bool unread = DM().ACN2.failures() != failures;
     QStringList items;
     items.reserve(static_cast<qsizetype>(employees.size()));
     for (const EmployeeListRow &e : employees)
@@ -382,10 +385,12 @@ void TNX3010::prepare(std::vector<TWageStep> wageTable) {
     loadEvaluations();
 
     m_tabs->setCurrentIndex(MatrixPage);
-    if (m_gradeFilter == 0)
+    if (m_gradeFilter == 0) {
         fillList(employees);
-    else
+        m_listUnread = unread;
+    } else {
         loadList();
+    }
     StringGrid1Click(1);
     m_changes->clear();
 }
@@ -440,7 +445,11 @@ void TNX3010::fillList(const std::vector<EmployeeListRow> &employees) {
 }
 
 void TNX3010::loadList() {
+    const int failures = DM().ACN2.failures();
     fillList(ListEmployees(m_gradeFilter));
+    // A list that could not be read (a locked file, a lost server) says so when it is read;
+    // an employee missing from it is then not reported as missing from the database.
+    m_listUnread = DM().ACN2.failures() != failures;
 }
 
 void TNX3010::loadEvaluations() {
@@ -680,9 +689,15 @@ bool TNX3010::cmbWorkerCodeExit() {
         return false;
     }
     // Only a listed employee can be shown: the form always belongs to the row it came from.
-    const int row = m_grid->rows()->rowOfCode(code);
+    int row = m_grid->rows()->rowOfCode(code);
+    if (row == 0 && m_listUnread) {
+        loadList(); // the list again: what kept it from being read may be gone
+        row = m_grid->rows()->rowOfCode(code);
+    }
     if (row == 0) {
-        refuseOnFirstPage(m_cmbWorkerCode, kMsgNoEmployee);
+        m_tabs->setCurrentIndex(MatrixPage);
+        if (m_listUnread) return ReturnToField(m_cmbWorkerCode); // its failure said why
+        RefuseField(m_cmbWorkerCode, kMsgNoEmployee);
         return false;
     }
     m_workerTyped = false;
@@ -731,8 +746,10 @@ void TNX3010::btnAddClick() {
     TRaiseInput r;
     if (!readInput(r)) return;
     // Saving an employee that is no longer stored would change nothing and look like success.
+    const int failures = DM().ACN2.failures();
     if (!m_found || !EmployeeExists(m_sco)) {
-        ShowMessage(kMsgNoEmployee);
+        // Not said when the employee could not be read: the failure has said why.
+        if (DM().ACN2.failures() == failures) ShowMessage(kMsgNoEmployee);
         return;
     }
     // A failed save has shown its message; both rows and the form stay as they were.

@@ -146,6 +146,7 @@ private:
     bool m_workerTyped = false;
     // The employee shown was found, and its pay steps now and after the raise.
     bool m_found = false;
+    bool m_listUnread = false; // the employee list could not be read
     int m_step = 0;
     int m_newStep = 0;
 };

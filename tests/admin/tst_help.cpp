@@ -125,7 +125,8 @@ void Tst_help::missingGuideTableShowsSqlMessage() {
     exec(DM().ACN1, QStringLiteral("DROP TABLE Before"));
     TBeforeUseForm dlg;
     dlg.prepare();
-    QCOMPARE(shown(p.messages), QStringList{kMsgSqlUnknown});
+    QCOMPARE(shown(p.messages), QStringList{kMsgSqlUnknown + QLatin1Char('\n') +
+                                            kCauseIncomplete.arg(QStringLiteral("Before"))});
     QCOMPARE(dlg.pageCount(), 1);
     QCOMPARE(shownTitle(dlg), QString());
     QVERIFY(!DM().Query1.isOpen());

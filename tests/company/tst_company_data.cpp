@@ -817,7 +817,9 @@ void Tst_company_data::deleteFailureKeepsAll() {
     Screens s(3, 2017);
     p.messages.answer(true);
     s.press("btnDlt");
-    QCOMPARE(p.messages.texts().last(), kSqlUnknown);
+    // The message says the file lacks the table.
+    QCOMPARE(p.messages.texts().last(),
+             kSqlUnknown + QLatin1Char('\n') + kCauseIncomplete.arg(QStringLiteral("DSCALE")));
     QVERIFY(s.data->isVisible());
     exec(DM().ACN2, "ALTER TABLE DSCALE_OLD RENAME TO DSCALE");
     QCOMPARE(snapshot(1, 2017), before);

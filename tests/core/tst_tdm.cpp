@@ -5,6 +5,7 @@
 #include "state.h"
 #include "test_program.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
@@ -110,14 +111,18 @@ void TstTdm::fileThatIsNoDatabaseIsReportedAndKept() {
              QStringLiteral("データベースのオープンでエラーが発生しました。　") + p.dataPath() +
                  "DATA.db\n" + kCauseNotDatabase);
 
-    // Every later statement on the closed connection answers with the statement message.
+    // The statements of the same action on the closed connection say nothing more; those of
+    // the user's next action say once why they failed.
     p.messages.clear();
     TQuery &q = DM().Query22;
     QVERIFY(!RunSql(q, "SELECT * FROM MSYAIN1", 'S'));
     QVERIFY(q.Eof());
+    QCOMPARE(p.messages.texts(), QStringList());
+    QCoreApplication::processEvents(); // the action ends
+    QVERIFY(!RunSql(q, "SELECT * FROM MSYAIN1", 'S'));
     QVERIFY(!RunSql(q, "DELETE FROM MSYAIN1", 'E'));
-    QCOMPARE(p.messages.texts(),
-             QStringList(2, QStringLiteral("ＳＱＬ処理で不明なエラーが発生しました。")));
+    QCOMPARE(p.messages.texts(), QStringList{QStringLiteral("ＳＱＬ処理で不明なエラーが発生しました。\n") +
+                                             kCauseNotOpen});
 
     QFile f(p.dataPath() + "DATA.db");
     QVERIFY(f.open(QIODevice::ReadOnly));

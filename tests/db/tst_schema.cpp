@@ -5,6 +5,7 @@
 #include "schema.h"
 #include "test_program.h"
 
+#include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -72,6 +73,8 @@ private slots:
     void upgradeReplacesTheEmployeeView();
     void upgradeAddsTheBudgetTable_data();
     void upgradeAddsTheBudgetTable();
+    void foreignFilesAreNotUpgraded_data();
+    void foreignFilesAreNotUpgraded();
 };
 
 void TstSchema::columns_data() {
@@ -310,7 +313,10 @@ void TstSchema::upgradeAddsTheBudgetTable() {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         db.setDatabaseName(path);
         QVERIFY(db.open());
-        QCOMPARE(run(QStringLiteral("CREATE TABLE MSYAIN1 (KCO INTEGER)")), QString());
+        // The schema of version 1: today's, without the budget table that version 2 added.
+        for (const QString &statement :
+             schema::CreateStatements(data ? schema::Db::Data : schema::Db::Control))
+            if (!statement.contains(QLatin1String("MGENSHI"))) QCOMPARE(run(statement), QString());
         QCOMPARE(run(QStringLiteral("PRAGMA user_version = %1").arg(version)), QString());
         db.close();
     }
@@ -319,7 +325,9 @@ void TstSchema::upgradeAddsTheBudgetTable() {
     QSqlDatabase::database(name, false).open();
     QCOMPARE(run(QStringLiteral("PRAGMA user_version")), QStringLiteral("3"));
     QTEST(columns(), "budgetTable");
-    QCOMPARE(run(QStringLiteral("SELECT count(*) FROM MSYAIN1")), QStringLiteral("0"));
+    QCOMPARE(run(QStringLiteral("SELECT count(*) FROM %1")
+                     .arg(data ? QStringLiteral("MSYAIN1") : QStringLiteral("MKIGYOU1"))),
+             QStringLiteral("0"));
     QSqlDatabase::database(name, false).close();
     // A file already upgraded is left alone.
     QVERIFY(dbsetup::UpgradeDatabase(path, db));
@@ -327,6 +335,54 @@ void TstSchema::upgradeAddsTheBudgetTable() {
     QCOMPARE(run(QStringLiteral("PRAGMA user_version")), QStringLiteral("3"));
     QSqlDatabase::database(name, false).close();
     QSqlDatabase::removeDatabase(name);
+}
+
+// Another program's SQLite file, or one of this program's that lost a table, is never upgraded
+// or stamped: it stays byte for byte as it was.
+void TstSchema::foreignFilesAreNotUpgraded_data() {
+    QTest::addColumn<bool>("data");
+    QTest::addColumn<int>("version");
+    QTest::addColumn<QString>("dropped"); // empty: a foreign file
+    QTest::newRow("foreign file as data, version 0") << true << 0 << QString();
+    QTest::newRow("foreign file as control, version 0") << false << 0 << QString();
+    QTest::newRow("foreign file with a version of its own") << true << 7 << QString();
+    QTest::newRow("data file of version 1 without MSYAIN1") << true << 1 << "MSYAIN1";
+}
+
+void TstSchema::foreignFilesAreNotUpgraded() {
+    QFETCH(bool, data);
+    QFETCH(int, version);
+    QFETCH(QString, dropped);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("other.db"));
+    const QString name = QStringLiteral("foreign");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        if (dropped.isEmpty()) {
+            QVERIFY(q.exec(QStringLiteral("CREATE TABLE recipes (id INTEGER, title TEXT)")));
+            QVERIFY(q.exec(QStringLiteral("INSERT INTO recipes VALUES (1, 'カレー')")));
+        } else {
+            for (const QString &statement : schema::CreateStatements(schema::Db::Data))
+                if (!statement.contains(QLatin1String("MGENSHI")) &&
+                    !statement.contains(QLatin1String("VIEW")))
+                    QVERIFY(q.exec(statement));
+            QVERIFY(q.exec(QStringLiteral("DROP TABLE ") + dropped));
+        }
+        QVERIFY(q.exec(QStringLiteral("PRAGMA user_version = %1").arg(version)));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    const auto bytes = [&] {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray before = bytes();
+    QVERIFY(!before.isEmpty());
+    QVERIFY(!dbsetup::UpgradeDatabase(path, data ? schema::Db::Data : schema::Db::Control));
+    QVERIFY(bytes() == before);
 }
 
 QTEST_MAIN(TstSchema)

@@ -5,9 +5,12 @@
 // is gone.
 
 #include "database_setup.h"
+#include "loaders.h"
 #include "main_window.h"
 #include "program_setup.h"
 #include "project.h"
+#include "raise_input.h"
+#include "schema.h"
 #include "settings_store.h"
 #include "splash.h"
 #include "state.h"
@@ -15,6 +18,7 @@
 #include "work_type_store.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -28,7 +32,17 @@
 
 namespace {
 
-enum class Damage { Missing, Empty, Truncated, NotDatabase, ReadOnly, Reserved, Exclusive };
+enum class Damage {
+    Missing,
+    Empty,
+    Truncated,
+    NotDatabase,
+    ReadOnly,
+    Reserved,
+    Exclusive,
+    Foreign,       // another program's SQLite file (user_version 0, tables of its own)
+    DroppedColumn, // this program's file that lost a column
+};
 
 // What a file looks like from outside: present, its bytes and its permissions.
 struct FileState {
@@ -135,6 +149,15 @@ QString readSaved(bool data) {
     return ReadEraTable(shownEras) ? shownEras.eras[3].name : QString();
 }
 
+// A column the program needs that SQLite can drop (no key, index or view uses it): the last
+// column of the last table without a key of the file's database.
+std::pair<QString, QString> droppableColumn(const QString &path) {
+    const schema::Db db =
+        path.endsWith(dbsetup::kDataFile) ? schema::Db::Data : schema::Db::Control;
+    const schema::Table &t = schema::Tables(db).back();
+    return {t.name, t.columns.back().section(QLatin1Char(' '), 0, 0)};
+}
+
 // Brings damage to a file that the program has not opened yet (or has open).
 void damage(Damage d, const QString &path) {
     const QByteArray good = readFile(path);
@@ -155,6 +178,26 @@ void damage(Damage d, const QString &path) {
         QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup |
                                                 QFileDevice::ReadOther));
         break;
+    case Damage::Foreign:
+    case Damage::DroppedColumn: {
+        if (d == Damage::Foreign) QVERIFY(QFile::remove(path));
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "damage");
+            db.setDatabaseName(path);
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            if (d == Damage::Foreign) {
+                QVERIFY(q.exec("CREATE TABLE notes (id INTEGER PRIMARY KEY, body TEXT)"));
+                QVERIFY(q.exec("INSERT INTO notes (body) VALUES ('買い物リスト')"));
+            } else {
+                const auto [table, column] = droppableColumn(path);
+                QVERIFY(q.exec(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(table, column)));
+            }
+            db.close();
+        }
+        QSqlDatabase::removeDatabase("damage");
+        break;
+    }
     case Damage::Reserved:
     case Damage::Exclusive:
         break; // a LockHolder does it
@@ -174,6 +217,7 @@ private slots:
     void atStartUp();
     void duringSave_data();
     void duringSave();
+    void lockedWhileAScreenReads();
 };
 
 void TstBadDatabases::atStartUp_data() {
@@ -188,6 +232,8 @@ void TstBadDatabases::atStartUp_data() {
         QTest::newRow(f + "read-only") << data << Damage::ReadOnly;
         QTest::newRow(f + "reserved lock") << data << Damage::Reserved;
         QTest::newRow(f + "exclusive lock") << data << Damage::Exclusive;
+        QTest::newRow(f + "another program's file") << data << Damage::Foreign;
+        QTest::newRow(f + "column dropped") << data << Damage::DroppedColumn;
     }
 }
 
@@ -231,16 +277,17 @@ void TstBadDatabases::atStartUp() {
             QCOMPARE(readSaved(data), kept);
             break;
         }
-        default: { // a message naming the file and why; the other database still opens
-            // Statements that the start-up runs on the closed connection each say they failed.
-            QVERIFY(!messages.isEmpty());
-            for (qsizetype i = 1; i < messages.size(); ++i)
-                QCOMPARE(messages[i], kMsgSqlUnknown);
+        default: { // one message naming the file and why; the other database still opens
+            const auto [table, column] = droppableColumn(path);
             const QString cause = damage == Damage::Empty       ? kCauseEmpty
                                   : damage == Damage::Truncated ? kCauseTruncated
                                   : damage == Damage::Exclusive ? kCauseLocked
-                                                                : kCauseNotDatabase;
-            QCOMPARE(messages[0], kMsgOpenError + path + QLatin1Char('\n') + cause);
+                                  : damage == Damage::Foreign   ? kCauseForeign
+                                  : damage == Damage::DroppedColumn
+                                      ? kCauseIncomplete.arg(table + '.' + column)
+                                      : kCauseNotDatabase;
+            // The statements the start-up runs on the unopened database say nothing more.
+            QCOMPARE(messages, QStringList{kMsgOpenError + path + QLatin1Char('\n') + cause});
             QCOMPARE(p.messages.entries[0].caption, kAppCaption);
             QVERIFY(!(data ? DM().ACN2 : DM().ACN1).isOpen());
             QVERIFY((data ? DM().ACN1 : DM().ACN2).isOpen());
@@ -343,6 +390,45 @@ void TstBadDatabases::duringSave() {
     }
     QCOMPARE(shown(p.messages), QStringList());
     Q_UNUSED(kept);
+}
+
+// Another program holds the data file exclusively while the raise input opens and the user
+// types an employee's code: the cause is said once per action (not at every statement, each
+// after the lock's waiting time), and an employee that could not be read is never reported as
+// missing. Once the lock is gone the same screen shows the employee.
+void TstBadDatabases::lockedWhileAScreenReads() {
+    SKIP_ON_SERVER("a lock on the SQLite file");
+    TestProgram p;
+    openSample();
+    const int sco = SqlValue(DM().ACN2, QStringLiteral("SELECT MIN(SCO) FROM MSYAIN1 WHERE KCO = "
+                                                       "1 AND NENDO = 2018"))
+                        .toInt();
+    QVERIFY(sco > 0);
+    LockHolder lock(p.dataPath() + dbsetup::kDataFile, true);
+    QVERIFY(lock.running());
+    p.messages.clear();
+    TNX3010 dlg;
+    dlg.prepare(LoadWageTable());
+    QCOMPARE(p.messages.entries.size(), 1);
+    QVERIFY2(p.messages.lastText().endsWith(QLatin1Char('\n') + kCauseLocked),
+             qPrintable(p.messages.lastText()));
+    showActive(dlg);
+
+    p.messages.clear();
+    typeInto(find<QComboBox>(dlg, "cmbWorkerCode"), QString::number(sco));
+    leaveTo(find<QComboBox>(dlg, "cmbNewBAND"));
+    QCOMPARE(p.messages.entries.size(), 1);
+    QVERIFY2(p.messages.lastText().endsWith(QLatin1Char('\n') + kCauseLocked),
+             qPrintable(p.messages.lastText()));
+    QCOMPARE(dlg.currentCode(), 0);
+
+    lock.release();
+    QTest::qWait(0); // the action ends
+    p.messages.clear();
+    typeInto(find<QComboBox>(dlg, "cmbWorkerCode"), QString::number(sco));
+    leaveTo(find<QComboBox>(dlg, "cmbNewBAND"));
+    QCOMPARE(shown(p.messages), QStringList());
+    QCOMPARE(dlg.currentCode(), sco);
 }
 
 int main(int argc, char **argv) {

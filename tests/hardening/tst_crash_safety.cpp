@@ -12,6 +12,7 @@
 
 #include "band_loaders.h"
 #include "company_generator.h"
+#include "company_store.h"
 #include "database_setup.h"
 #include "employee_store.h"
 #include "message_recorder.h"
@@ -203,6 +204,10 @@ bool runBandSave() {
     return SaveAllBands(G().gBandTbl2);
 }
 
+bool runCompanyDelete() {
+    return DeleteCompany(ProjectKey{kCompany, kYear, true});
+}
+
 bool runRollover() {
     return RollOverCompanyYear(ProjectKey{kCompany, kYear, true}, 20190401) ==
            RolloverOutcome::Done;
@@ -232,6 +237,7 @@ int crashHelper(const QString &dir, const QString &operation, long long kill) {
     counting = true;
     const bool ok = operation.endsWith(QLatin1String("import")) ? runImport()
                     : operation == QLatin1String("bands")       ? runBandSave()
+                    : operation == QLatin1String("delete")      ? runCompanyDelete()
                                                                 : runRollover();
     counting = false;
     std::printf("operations %lld\n", operations);
@@ -239,6 +245,26 @@ int crashHelper(const QString &dir, const QString &operation, long long kill) {
     for (const QString &m : messages.texts())
         std::fprintf(stderr, "message: %s\n", qPrintable(m));
     return ok ? 0 : 3;
+}
+
+// --open-check DIR OPERATION: starts on the program folder DIR as the program does (its folders
+// and databases set up, both databases opened, then the project opened, except after a company
+// delete that may have removed it) and prints every message the start showed. Exit code 0 when
+// everything opened without a message.
+int openCheck(const QString &dir, const QString &operation) {
+    MessageRecorder messages;
+    TDM dm;
+    ResetState();
+    SetAppPath(dir);
+    PrepareProgramFolders();
+    OpenDatabases();
+    LoadCalendarSettings();
+    const bool opened = operation == QLatin1String("delete")
+                            ? DM().ACN1.isOpen() && DM().ACN2.isOpen()
+                            : OpenProject(kCompany, kYear);
+    for (const QString &m : messages.texts())
+        std::fprintf(stderr, "message: %s\n", qPrintable(m));
+    return opened && messages.texts().isEmpty() ? 0 : 1;
 }
 
 // --- The test ---------------------------------------------------------------------------------
@@ -366,6 +392,7 @@ private:
     QString m_template;
     int m_points = 0;
     int m_halfWritten = 0;
+    int m_refused = 0;
 };
 
 void TstCrashSafety::initTestCase() {
@@ -389,6 +416,7 @@ void TstCrashSafety::killedSave_data() {
     QTest::newRow("employee import") << QStringLiteral("import") << true;
     QTest::newRow("band save") << QStringLiteral("bands") << true;
     QTest::newRow("fiscal-year rollover") << QStringLiteral("rollover") << true;
+    QTest::newRow("company delete") << QStringLiteral("delete") << true;
     // Shows that a save that is not atomic is caught (its figures are not counted).
     QTest::newRow("import without journal") << QStringLiteral("unjournaled import") << false;
 }
@@ -426,9 +454,18 @@ void TstCrashSafety::killedSave() {
         afterMs << static_cast<int>(full.operationMs * i / (times + 1));
 
     int points = 0, present = 0, absent = 0;
-    QStringList half;
+    QStringList half, refused;
     const auto check = [&](const HelperRun &run, const QString &point) {
         ++points;
+        // The program itself starts on the files the kill left, before anything else opens
+        // them: it must open its own data (SQLite rolls the killed save back as it opens).
+        QProcess start;
+        start.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--open-check"), work, operation});
+        start.waitForFinished(120000);
+        if (start.exitStatus() != QProcess::NormalExit || start.exitCode() != 0)
+            refused << point + QStringLiteral(": ") +
+                           QString::fromUtf8(start.readAllStandardError()).trimmed();
         const State now = stateOf(work);
         if (now.control.integrity != QLatin1String("ok") ||
             now.data.integrity != QLatin1String("ok")) {
@@ -454,23 +491,26 @@ void TstCrashSafety::killedSave() {
         const HelperRun run = runHelper(work, operation, 0, ms);
         check(run, QStringLiteral("%1 ms").arg(ms));
     }
-    qInfo("%s: %lld file operations, %d kill points: %d complete, %d absent, %lld half-written",
+    qInfo("%s: %lld file operations, %d kill points: %d complete, %d absent, %lld half-written, "
+          "%lld refused by the program's own start",
           qPrintable(operation), full.operations, points, present, absent,
-          static_cast<long long>(half.size()));
+          static_cast<long long>(half.size()), static_cast<long long>(refused.size()));
     if (!atomic) {
         QVERIFY2(!half.isEmpty(), "a save without journal was not caught half-written");
         return;
     }
     m_points += points;
     m_halfWritten += static_cast<int>(half.size());
+    m_refused += static_cast<int>(refused.size());
     QVERIFY2(half.isEmpty(), qPrintable(half.join(QLatin1Char('\n'))));
+    QVERIFY2(refused.isEmpty(), qPrintable(refused.join(QLatin1Char('\n'))));
     // Killed before its last file operation, a save has not happened.
     QVERIFY(absent > 0);
 }
 
 void TstCrashSafety::cleanupTestCase() {
-    qInfo("crash safety: %d kill points tried, %d half-written operations", m_points,
-          m_halfWritten);
+    qInfo("crash safety: %d kill points tried, %d half-written operations, %d starts refused",
+          m_points, m_halfWritten, m_refused);
 }
 
 int main(int argc, char **argv) {
@@ -478,6 +518,10 @@ int main(int argc, char **argv) {
         QCoreApplication app(argc, argv);
         return crashHelper(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
                            QByteArray(argv[4]).toLongLong());
+    }
+    if (argc == 4 && qstrcmp(argv[1], "--open-check") == 0) {
+        QCoreApplication app(argc, argv);
+        return openCheck(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
     }
     QCoreApplication app(argc, argv);
     TstCrashSafety test;
