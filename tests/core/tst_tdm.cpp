@@ -121,8 +121,9 @@ void TstTdm::fileThatIsNoDatabaseIsReportedAndKept() {
     QCoreApplication::processEvents(); // the action ends
     QVERIFY(!RunSql(q, "SELECT * FROM MSYAIN1", 'S'));
     QVERIFY(!RunSql(q, "DELETE FROM MSYAIN1", 'E'));
-    QCOMPARE(p.messages.texts(), QStringList{QStringLiteral("ＳＱＬ処理で不明なエラーが発生しました。\n") +
-                                             kCauseNotOpen});
+    QCOMPARE(
+        p.messages.texts(),
+        QStringList{QStringLiteral("ＳＱＬ処理で不明なエラーが発生しました。\n") + kCauseNotOpen});
 
     QFile f(p.dataPath() + "DATA.db");
     QVERIFY(f.open(QIODevice::ReadOnly));
