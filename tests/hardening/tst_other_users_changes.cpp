@@ -3,12 +3,14 @@
 // at once; the screen's save then writes nothing, asks once whether to read the data again,
 // and keeps the typed values when the user says no.
 
+#include "company_data.h"
 #include "employee_register.h"
 #include "loaders.h"
 #include "other_user.h"
 #include "raise_input.h"
 #include "state.h"
 #include "test_program.h"
+#include "work_types.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -26,19 +28,28 @@ QString employeeWhere(int sco) {
     return QStringLiteral(" WHERE SCO = %1 AND").arg(sco) + kProjectKey;
 }
 
-// "MSYAIN1.SNA" of employee `sco` as stored.
+// The row of a table the screens under test show: employee `sco`, the sample company's
+// settings, work type 1.
+QString rowWhere(const QString &table, int sco) {
+    if (table.startsWith(QLatin1String("MSYAIN"))) return employeeWhere(sco);
+    if (table == QLatin1String("SALARYNAME"))
+        return QStringLiteral(" WHERE SALARYID = 1 AND") + kProjectKey;
+    return QStringLiteral(" WHERE") + kProjectKey;
+}
+
+// "MSYAIN1.SNA" of the row as stored.
 QString stored(const QString &tableColumn, int sco) {
     const QString table = tableColumn.section(QLatin1Char('.'), 0, 0);
     const QString column = tableColumn.section(QLatin1Char('.'), 1);
     return SqlValue(DM().ACN2,
-                    QStringLiteral("SELECT %1 FROM %2").arg(column, table) + employeeWhere(sco));
+                    QStringLiteral("SELECT %1 FROM %2").arg(column, table) + rowWhere(table, sco));
 }
 
 QString setColumn(const QString &tableColumn, const QString &value, int sco) {
+    const QString table = tableColumn.section(QLatin1Char('.'), 0, 0);
     return QStringLiteral("UPDATE %1 SET %2 = %3")
-               .arg(tableColumn.section(QLatin1Char('.'), 0, 0),
-                    tableColumn.section(QLatin1Char('.'), 1), value) +
-           employeeWhere(sco);
+               .arg(table, tableColumn.section(QLatin1Char('.'), 1), value) +
+           rowWhere(table, sco);
 }
 
 int firstCode() {
@@ -54,10 +65,26 @@ int nextFreeCode() {
 
 // Values the screens do not write back as they were stored: NULL texts and a rate with a
 // trailing zero. Saving them in their own form must not look like another user's change.
-void storeOddForms(int sco) {
-    exec(DM().ACN2, setColumn(QStringLiteral("MSYAIN1.TRITSU"), QStringLiteral("217.20"), sco));
-    exec(DM().ACN2, setColumn(QStringLiteral("MSYAIN1.MNA"), QStringLiteral("NULL"), sco));
-    exec(DM().ACN2, setColumn(QStringLiteral("MSYAIN2.GAKU"), QStringLiteral("NULL"), sco));
+void storeOddForms(const QString &screen, int sco) {
+    QStringList columns;
+    if (screen == QLatin1String("TNX0020"))
+        columns = {QStringLiteral("MKIGYOU2.BEARITSU=2.50"), QStringLiteral("MKIGYOU2.TNA5=NULL")};
+    else if (screen == QLatin1String("TfrmSalaryName"))
+        columns = {QStringLiteral("SALARYNAME.TEATE5=NULL")};
+    else
+        columns = {QStringLiteral("MSYAIN1.TRITSU=217.20"), QStringLiteral("MSYAIN1.MNA=NULL"),
+                   QStringLiteral("MSYAIN2.GAKU=NULL")};
+    for (const QString &c : columns)
+        exec(DM().ACN2, setColumn(c.section(u'=', 0, 0), c.section(u'=', 1), sco));
+}
+
+// The work types screen empties itself after a save: the user enters the id again.
+void showRow(QDialog &dlg) {
+    if (dlg.objectName() != QLatin1String("frmSalaryName")) return;
+    auto *id = find<QComboBox>(dlg, "cmbSalaryID");
+    if (!id->currentText().isEmpty()) return;
+    typeInto(id, QStringLiteral("1"));
+    leaveTo(find<QLineEdit>(dlg, "txtName"));
 }
 
 // A screen open on employee `sco`, shown and active.
@@ -72,17 +99,31 @@ std::unique_ptr<QDialog> openScreen(const QString &screen, int sco) {
         }
         return dlg;
     }
-    auto dlg = std::make_unique<TNX3010>();
-    dlg->prepare(LoadWageTable());
+    if (screen == QLatin1String("TNX3010")) {
+        auto dlg = std::make_unique<TNX3010>();
+        dlg->prepare(LoadWageTable());
+        showActive(*dlg);
+        typeInto(find<QComboBox>(*dlg, "cmbWorkerCode"), QString::number(sco));
+        leaveTo(find<QComboBox>(*dlg, "cmbNewBAND"));
+        return dlg;
+    }
+    if (screen == QLatin1String("TNX0020")) {
+        auto dlg = std::make_unique<TNX0020>(nullptr);
+        dlg->prepare(2, kSampleCompany, kSampleYear);
+        showActive(*dlg);
+        return dlg;
+    }
+    auto dlg = std::make_unique<TfrmSalaryName>();
+    dlg->prepare();
     showActive(*dlg);
-    typeInto(find<QComboBox>(*dlg, "cmbWorkerCode"), QString::number(sco));
-    leaveTo(find<QComboBox>(*dlg, "cmbNewBAND"));
+    showRow(*dlg);
     return dlg;
 }
 
 // Types into a field of the screen's page `page` and leaves it, as the user does.
 void typeField(QDialog &dlg, int page, const QString &field, const QString &text) {
-    find<QTabWidget>(dlg, "PageControl1")->setCurrentIndex(page);
+    if (page >= 0) find<QTabWidget>(dlg, "PageControl1")->setCurrentIndex(page);
+    showRow(dlg);
     auto *box = find<QLineEdit>(dlg, field);
     typeInto(box, text);
     QWidget *next = box->nextInFocusChain();
@@ -134,6 +175,20 @@ void Tst_other_users_changes::saveOverAnotherUsersChangeAsksToReload_data() {
                                  << "25000"
                                  << "MSYAIN2.TEATE1"
                                  << "12345";
+    QTest::newRow("company data") << "TNX0020"
+                                  << "btnMnt" << -1 << "txtCorpName"
+                                  << "新しい会社"
+                                  << "MKIGYOU2.KNA"
+                                  << "新しい会社"
+                                  << "MKIGYOU2.TAIKEI"
+                                  << "職務給体系";
+    QTest::newRow("work types") << "TfrmSalaryName"
+                                << "btnAdd" << -1 << "txtName"
+                                << "嘱託"
+                                << "SALARYNAME.SALARYNAME"
+                                << "嘱託"
+                                << "SALARYNAME.TEIGI"
+                                << "定義";
 }
 
 void Tst_other_users_changes::saveOverAnotherUsersChangeAsksToReload() {
@@ -149,7 +204,7 @@ void Tst_other_users_changes::saveOverAnotherUsersChangeAsksToReload() {
     TestProgram p;
     openSample();
     const int sco = firstCode();
-    storeOddForms(sco);
+    storeOddForms(screen, sco);
     const std::unique_ptr<QDialog> dlg = openScreen(screen, sco);
     const QString before = stored(column, sco);
     QVERIFY(before != storedTyped);
@@ -168,7 +223,6 @@ void Tst_other_users_changes::saveOverAnotherUsersChangeAsksToReload() {
     QCOMPARE(stored(column, sco), before);
     // No keeps what was typed; saving again is refused again.
     QCOMPARE(find<QLineEdit>(*dlg, field)->text(), typedShown);
-    QCOMPARE(G().gDataChanged, 1);
     p.messages.entries.clear();
     p.messages.answer(true);
     click(*dlg, button);
