@@ -286,6 +286,7 @@ void TNX0020::initialise() {
 }
 
 void TNX0020::clearForm() {
+    m_stamp.clear();
     m_txtCorpName->clear();
     m_txtSalaryKbn->clear();
     m_loadedName.clear();
@@ -343,6 +344,7 @@ void TNX0020::loadCompany() {
     TMKIGYOU2 settings;
     settings.Kco = QString::number(m_key.kco);
     settings.Nendo = QString::number(m_key.nendo);
+    StampCompany(m_key, m_stamp);
     if (!LoadCompanySettings(settings)) return;
     m_loadedName = settings.Kna;
     m_txtCorpName->setText(settings.Kna);
@@ -502,7 +504,12 @@ void TNX0020::btnMntClick() {
     if (m_mode != 2) return;
     TMKIGYOU2 settings;
     if (!readForm(settings, true) || !confirmLinks(settings)) return;
-    if (!ModifyCompany(m_key, settings)) return;
+    // Another user's change since the form read the company: nothing was written. 【はい】
+    // shows the company as stored now, 【いいえ】 keeps the typed values.
+    if (!ModifyCompany(m_key, settings, &m_stamp)) {
+        if (m_stamp.conflicted() && AskReloadChangedData()) initialise();
+        return;
+    }
     Notify(kNoticeSaved);
     // The screen stays open on the stored values; the list shows the new name.
     initialise();
@@ -512,7 +519,10 @@ void TNX0020::btnMntClick() {
 void TNX0020::btnDltClick() {
     if (m_mode != 3) return;
     if (!AskDeleteData(QStringLiteral("削除"))) return;
-    if (!DeleteCompany(m_key)) return;
+    if (!DeleteCompany(m_key, &m_stamp)) {
+        if (m_stamp.conflicted() && AskReloadChangedData()) initialise();
+        return;
+    }
     const QString name = m_loadedName.isEmpty() ? m_txtCorpName->text() : m_loadedName;
     ShowMessage(QStringLiteral("企業マスター 【　") + QString::number(m_key.nendo) +
                 QStringLiteral("　年度　") + QString::number(m_key.kco) + QStringLiteral("　:　") +

@@ -8,6 +8,7 @@
 
 #include "company_store.h"
 #include "records.h"
+#include "row_stamp.h"
 
 #include <QDialog>
 #include <array>
@@ -99,6 +100,8 @@ private:
 
     int m_mode = 0;
     ProjectKey m_key;
+    // The company's stored settings row as the form read it.
+    TRowStamp m_stamp;
     QString m_loadedName;
     int m_savedReki = 0;
     bool m_inSession = false; // from prepare until the screen closes

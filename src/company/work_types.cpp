@@ -140,6 +140,7 @@ void TfrmSalaryName::clearFields() {
     }
     m_changes->clear();
     m_loadedId = 0;
+    m_stamp.clear();
     m_btnDlt->setEnabled(false);
 }
 
@@ -161,7 +162,7 @@ bool TfrmSalaryName::cmbSalaryIDExit() {
         if (index < 0) m_cmbSalaryID->setEditText(QString::number(id));
 
         TSALARYTBL workType;
-        if (ReadWorkType(id, workType)) {
+        if (ReadWorkType(id, workType, &m_stamp)) {
             m_txtName->setText(workType.SalaryName);
             m_txtTeigi->setText(workType.Teigi);
             ShowTexts(m_txtKihon, workType.Kihon, 3);
@@ -191,7 +192,10 @@ void TfrmSalaryName::btnAddClick() {
     ReadTexts(m_txtKihon, workType.Kihon, 3);
     ReadTexts(m_txtTeate, workType.Teate, 5);
     // On a failure the stored row stays as it was and the fields keep the typed values.
-    if (!SaveWorkType(id, workType)) return;
+    if (!SaveWorkType(id, workType, &m_stamp)) {
+        offerReload();
+        return;
+    }
     Notify(kNoticeSaved);
     fillList();
     clearFields();
@@ -201,10 +205,19 @@ void TfrmSalaryName::btnAddClick() {
 void TfrmSalaryName::btnDltClick() {
     if (m_loadedId == 0) return;
     if (!AskYesNo(kAskDelete, kCaptionConfirm)) return;
-    if (!DeleteWorkType(m_loadedId)) return;
+    if (!DeleteWorkType(m_loadedId, &m_stamp)) {
+        offerReload();
+        return;
+    }
     fillList();
     clearFields();
     m_cmbSalaryID->setFocus();
+}
+
+// After a save that another user's change refused: 【はい】 shows the work type as stored now,
+// 【いいえ】 keeps the typed values (saving them stays refused until it is read again).
+void TfrmSalaryName::offerReload() {
+    if (m_stamp.conflicted() && AskReloadChangedData()) cmbSalaryIDExit();
 }
 
 void TfrmSalaryName::btnCancelClick() {

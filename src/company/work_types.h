@@ -2,6 +2,8 @@
 // TfrmSalaryName: the work types of the open project (ids 1..4) with the captions of their
 // three base-pay items and five allowances, as the employee screens show them.
 
+#include "row_stamp.h"
+
 #include <QDialog>
 #include <array>
 
@@ -38,6 +40,7 @@ protected:
 private:
     void fillList();
     void clearFields();
+    void offerReload();
     int salaryId() const;
     QList<QLineEdit *> textFields() const;
 
@@ -53,4 +56,6 @@ private:
     QPushButton *m_btnClose = nullptr;
     QPushButton *m_btnDlt = nullptr;
     int m_loadedId = 0; // id of the stored work type shown, 0 for none
+    // The stored row of the id shown (none for a new one), as the form read it.
+    TRowStamp m_stamp;
 };

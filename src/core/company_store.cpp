@@ -1,6 +1,7 @@
 #include "company_store.h"
 
 #include "message_seam.h"
+#include "row_stamp.h"
 #include "sql_builder.h"
 #include "tdm.h"
 
@@ -69,12 +70,12 @@ bool copyDefaults(TQuery &q, const ProjectKey &key, const QString &from, const Q
 
 // Commits a save over both databases when all its statements ran; a save that could not
 // start reports the SQL failure.
-bool finish(BothDatabasesTransaction &transaction, bool ok) {
+bool finish(BothDatabasesTransaction &transaction, bool ok, TRowStamp *stamp = nullptr) {
     if (!transaction.active()) {
         ShowMessage(kMsgSqlUnknown, QString(), MsgIcon::Error);
         return false;
     }
-    return ok && transaction.commit();
+    return ok && CommitStamped(transaction, stamp);
 }
 
 } // namespace
@@ -153,7 +154,11 @@ std::vector<EmployeeLinkCount> EmployeeLinkCounts(const ProjectKey &key) {
     return counts;
 }
 
-bool ModifyCompany(const ProjectKey &key, const TMKIGYOU2 &settings) {
+void StampCompany(const ProjectKey &key, TRowStamp &stamp) {
+    stamp.take(DM().ACN2, {QStringLiteral("SELECT * FROM MKIGYOU2") + key.where()});
+}
+
+bool ModifyCompany(const ProjectKey &key, const TMKIGYOU2 &settings, TRowStamp *stamp) {
     BothDatabasesTransaction transaction;
     TQuery q(DM().ACN2);
     bool ok = true;
@@ -163,7 +168,7 @@ bool ModifyCompany(const ProjectKey &key, const TMKIGYOU2 &settings) {
         SqlRow row;
         SqlRow wageItem;
         wageItem.set(QStringLiteral("JISEKI"), settings.Frstkyu);
-        ok = RunSql(q, name.update(kIndexTable, key.where()), 'E') &&
+        ok = StampHolds(stamp) && RunSql(q, name.update(kIndexTable, key.where()), 'E') &&
              RunSql(q, addSettings(row, settings).update(QStringLiteral("MKIGYOU2"), key.where()),
                     'E') &&
              RunSql(q,
@@ -172,19 +177,20 @@ bool ModifyCompany(const ProjectKey &key, const TMKIGYOU2 &settings) {
                                         SqlInt(settings.Frstkyu)),
                     'E');
     }
-    return finish(transaction, ok);
+    return finish(transaction, ok, stamp);
 }
 
-bool DeleteCompany(const ProjectKey &key) {
+bool DeleteCompany(const ProjectKey &key, TRowStamp *stamp) {
     BothDatabasesTransaction transaction;
     TQuery q(DM().ACN2);
     bool ok = true;
     if (transaction.active()) {
+        ok = StampHolds(stamp);
         for (const QString &table : kDataTables) {
-            ok = RunSql(q, QStringLiteral("DELETE FROM ") + table + key.where(), 'E');
             if (!ok) break;
+            ok = RunSql(q, QStringLiteral("DELETE FROM ") + table + key.where(), 'E');
         }
         if (ok) ok = RunSql(q, QStringLiteral("DELETE FROM ") + kIndexTable + key.where(), 'E');
     }
-    return finish(transaction, ok);
+    return finish(transaction, ok, stamp);
 }

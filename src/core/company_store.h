@@ -9,6 +9,8 @@
 #include <QString>
 #include <vector>
 
+class TRowStamp;
+
 // One company of a fiscal year as the company index holds it.
 struct CompanyIndexRow {
     int kco = 0;
@@ -41,7 +43,11 @@ std::vector<EmployeeLinkCount> EmployeeLinkCounts(const ProjectKey &key);
 
 // Writes a company's name to its index row and `settings` to its settings row; every employee
 // of the year then follows the wage-table item of the settings (JISEKI := Frstkyu).
-bool ModifyCompany(const ProjectKey &key, const TMKIGYOU2 &settings);
+// With a stamp (StampCompany), changing and deleting write only when the company's settings
+// row is still as stamped (otherwise stamp->conflicted()).
+bool ModifyCompany(const ProjectKey &key, const TMKIGYOU2 &settings, TRowStamp *stamp = nullptr);
 // Deletes a company's year: every per-project table of the data database (the living costs,
 // shared by all companies, stay), then its index row.
-bool DeleteCompany(const ProjectKey &key);
+bool DeleteCompany(const ProjectKey &key, TRowStamp *stamp = nullptr);
+// Stamps a company's settings row of a fiscal year as stored now (none, for a new company).
+void StampCompany(const ProjectKey &key, TRowStamp &stamp);

@@ -1,6 +1,7 @@
 #include "employee_store.h"
 
 #include "project.h"
+#include "row_stamp.h"
 #include "sql_builder.h"
 #include "state.h"
 #include "tdm.h"
@@ -149,12 +150,15 @@ void readColumn(const TQuery &q, const QString &name, double &to) {
     to = FieldVarToFloat(q.Value(name));
 }
 
-// Runs the statements of one employee save as one transaction.
-bool runBoth(const QString &sql1, const QString &sql2) {
+// Runs the statements of one employee save as one transaction; with a stamp, only when the
+// employee's rows are still those the form read.
+bool runBoth(const QString &sql1, const QString &sql2, TRowStamp *stamp,
+             const QString &sql3 = QString()) {
     ScopedTransaction transaction(DM().ACN2);
     TQuery q(DM().ACN2);
     // A failure has shown its message; both tables stay as they were.
-    return RunSql(q, sql1, 'E') && RunSql(q, sql2, 'E') && transaction.commit();
+    return StampHolds(stamp) && RunSql(q, sql1, 'E') && RunSql(q, sql2, 'E') &&
+           (sql3.isEmpty() || RunSql(q, sql3, 'E')) && CommitStamped(transaction, stamp);
 }
 
 } // namespace
@@ -198,8 +202,19 @@ bool EmployeeExists(int sco) {
     return !q.Eof();
 }
 
-bool ReadEmployee(int sco, TEmployee &e) {
+void StampEmployee(int sco, TRowStamp &stamp) {
+    if (!G().gProjectKey.isSet) {
+        stamp.clear();
+        return;
+    }
+    const QString where = employeeWhere(sco);
+    stamp.take(DM().ACN2, {QStringLiteral("SELECT * FROM ") + kTable1 + where,
+                           QStringLiteral("SELECT * FROM ") + kTable2 + where});
+}
+
+bool ReadEmployee(int sco, TEmployee &e, TRowStamp *stamp) {
     e = TEmployee{};
+    if (stamp) StampEmployee(sco, *stamp);
     if (!G().gProjectKey.isSet) return false;
     TQuery q(DM().ACN2);
     RunSql(q, QStringLiteral("SELECT * FROM VSYAIN") + employeeWhere(sco), 'S');
@@ -219,33 +234,33 @@ bool ReadEmployee(int sco, TEmployee &e) {
     return true;
 }
 
-bool InsertEmployee(const TEmployee &e) {
+bool InsertEmployee(const TEmployee &e, TRowStamp *stamp) {
     if (!G().gProjectKey.isSet) return false;
     const QString now =
         QDateTime::currentDateTime().toString(QStringLiteral("yyyy/MM/dd hh:mm:ss"));
     SqlRow row1;
     SqlRow row2;
     return runBoth(addNewEmployeeColumns(row1, e, Row1, now).insertInto(kTable1),
-                   addNewEmployeeColumns(row2, e, Row2, now).insertInto(kTable2));
+                   addNewEmployeeColumns(row2, e, Row2, now).insertInto(kTable2), stamp);
 }
 
-bool UpdateEmployee(const TEmployee &e) {
+bool UpdateEmployee(const TEmployee &e, TRowStamp *stamp) {
     if (!G().gProjectKey.isSet) return false;
     SqlRow row1;
     SqlRow row2;
     const QString where = employeeWhere(e.sco);
     return runBoth(addRegisterColumns(row1, e, Row1).update(kTable1, where),
-                   addRegisterColumns(row2, e, Row2).update(kTable2, where));
+                   addRegisterColumns(row2, e, Row2).update(kTable2, where), stamp);
 }
 
-bool DeleteEmployee(int sco) {
+bool DeleteEmployee(int sco, TRowStamp *stamp) {
     if (!G().gProjectKey.isSet) return false;
     const QString where = employeeWhere(sco);
     return runBoth(QStringLiteral("DELETE FROM ") + kTable1 + where,
-                   QStringLiteral("DELETE FROM ") + kTable2 + where);
+                   QStringLiteral("DELETE FROM ") + kTable2 + where, stamp);
 }
 
-bool SaveRaise(const TRaiseInput &r) {
+bool SaveRaise(const TRaiseInput &r, TRowStamp *stamp) {
     if (!G().gProjectKey.isSet) return false;
     SqlRow row1;
     row1.set(QStringLiteral("BANDID"), r.band)
@@ -278,11 +293,7 @@ bool SaveRaise(const TRaiseInput &r) {
             .arg(G().gProjectKey.nendo)
             .arg(G().gProjectKey.kco) +
         where;
-    ScopedTransaction transaction(DM().ACN2);
-    TQuery q(DM().ACN2);
-    return RunSql(q, row1.update(kTable1, where), 'E') &&
-           RunSql(q, row2.update(kTable2, where), 'E') && RunSql(q, income, 'E') &&
-           transaction.commit();
+    return runBoth(row1.update(kTable1, where), row2.update(kTable2, where), stamp, income);
 }
 
 ImportOutcome ImportEmployees(const std::vector<TImportedEmployee> &rows, bool replace) {

@@ -8,6 +8,8 @@
 #include <optional>
 #include <vector>
 
+class TRowStamp;
+
 // One employee as the register edits it. Amounts are whole yen; dates yyyymmdd (0: none);
 // arrays of numbered columns are indexed by their number.
 struct TEmployee {
@@ -53,13 +55,19 @@ struct EmployeeListRow {
 // The employees of the open project by code; only those of one grade when grade is not 0.
 std::vector<EmployeeListRow> ListEmployees(int grade);
 bool EmployeeExists(int sco);
-// The employee `sco`; false when there is none.
-bool ReadEmployee(int sco, TEmployee &e);
+// The employee `sco`; false when there is none. With `stamp`, stamps the employee's rows as
+// read (none, for a code not stored).
+bool ReadEmployee(int sco, TEmployee &e, TRowStamp *stamp = nullptr);
+// Stamps the rows of employee `sco` (none, for a code not stored).
+void StampEmployee(int sco, TRowStamp &stamp);
+// The saves below take a stamp of the employee's rows from the form that read them: they
+// write only when the rows are still as stamped (otherwise nothing is written and
+// stamp->conflicted() says why), and renew it after writing.
 // Writes a new employee (ages and years of service as of the project's reference date).
-bool InsertEmployee(const TEmployee &e);
+bool InsertEmployee(const TEmployee &e, TRowStamp *stamp = nullptr);
 // Writes the register's columns of an existing employee.
-bool UpdateEmployee(const TEmployee &e);
-bool DeleteEmployee(int sco);
+bool UpdateEmployee(const TEmployee &e, TRowStamp *stamp = nullptr);
+bool DeleteEmployee(int sco, TRowStamp *stamp = nullptr);
 
 // What the raise input writes for one employee: the band and role evaluation now and after
 // the raise and the zone of the pay after the raise (MSYAIN1; no zone for an employee whose
@@ -77,7 +85,7 @@ struct TRaiseInput {
 };
 // Writes the raise of an existing employee to both tables in one transaction; false (the
 // failure shown, both rows as they were) when it could not be stored.
-bool SaveRaise(const TRaiseInput &r);
+bool SaveRaise(const TRaiseInput &r, TRowStamp *stamp = nullptr);
 
 // An employee brought in from a CSV file; category is the 社内身分 text, kept in SM2.
 struct TImportedEmployee {

@@ -1,5 +1,7 @@
 #include "work_type_store.h"
 
+#include "row_stamp.h"
+
 #include "project.h"
 #include "sql_builder.h"
 #include "state.h"
@@ -16,9 +18,11 @@ QStringList WorkTypeItems() {
                                 QStringLiteral("SALARYNAME"));
 }
 
-bool ReadWorkType(int id, TSALARYTBL &workType) {
+bool ReadWorkType(int id, TSALARYTBL &workType, TRowStamp *stamp) {
     workType = TSALARYTBL{};
     if (!G().gProjectKey.isSet) return false;
+    if (stamp)
+        stamp->take(DM().ACN2, {QStringLiteral("SELECT * FROM SALARYNAME") + workTypeWhere(id)});
     TQuery q(DM().ACN2);
     RunSql(q, QStringLiteral("SELECT * FROM SALARYNAME") + workTypeWhere(id), 'S');
     if (q.Eof()) return false;
@@ -31,7 +35,7 @@ bool ReadWorkType(int id, TSALARYTBL &workType) {
     return true;
 }
 
-bool SaveWorkType(int id, const TSALARYTBL &workType) {
+bool SaveWorkType(int id, const TSALARYTBL &workType, TRowStamp *stamp) {
     const ProjectKey &key = G().gProjectKey;
     if (!key.isSet) return false;
     SqlRow row;
@@ -44,13 +48,18 @@ bool SaveWorkType(int id, const TSALARYTBL &workType) {
         .setNumbered(QStringLiteral("TEATE"), workType.Teate, 5);
     ScopedTransaction transaction(DM().ACN2);
     TQuery q(DM().ACN2);
+    if (!StampHolds(stamp)) return false;
     RunSql(q, QStringLiteral("DELETE FROM SALARYNAME") + workTypeWhere(id), 'E');
     RunSql(q, row.insertInto(QStringLiteral("SALARYNAME")), 'E');
-    return transaction.commit();
+    return CommitStamped(transaction, stamp);
 }
 
-bool DeleteWorkType(int id) {
+bool DeleteWorkType(int id, TRowStamp *stamp) {
     if (!G().gProjectKey.isSet) return false;
     TQuery q(DM().ACN2);
-    return RunSql(q, QStringLiteral("DELETE FROM SALARYNAME") + workTypeWhere(id), 'E');
+    if (!stamp) return RunSql(q, QStringLiteral("DELETE FROM SALARYNAME") + workTypeWhere(id), 'E');
+    ScopedTransaction transaction(DM().ACN2);
+    return StampHolds(stamp) &&
+           RunSql(q, QStringLiteral("DELETE FROM SALARYNAME") + workTypeWhere(id), 'E') &&
+           CommitStamped(transaction, stamp);
 }

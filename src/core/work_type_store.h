@@ -6,11 +6,15 @@
 
 #include <QStringList>
 
+class TRowStamp;
+
 // "id : name" of every work type, by id.
 QStringList WorkTypeItems();
-// The work type `id`; false (and an empty record) when it has none.
-bool ReadWorkType(int id, TSALARYTBL &workType);
+// The work type `id`; false (and an empty record) when it has none. With `stamp`, stamps its
+// row as read (none, for an id not stored).
+bool ReadWorkType(int id, TSALARYTBL &workType, TRowStamp *stamp = nullptr);
 // Replaces the stored work type `id` (delete, then insert, as one save); false when nothing
-// was kept.
-bool SaveWorkType(int id, const TSALARYTBL &workType);
-bool DeleteWorkType(int id);
+// was kept. With a stamp, saving and deleting write only when the row is still as stamped
+// (otherwise stamp->conflicted()).
+bool SaveWorkType(int id, const TSALARYTBL &workType, TRowStamp *stamp = nullptr);
+bool DeleteWorkType(int id, TRowStamp *stamp = nullptr);

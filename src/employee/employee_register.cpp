@@ -162,6 +162,7 @@ void TNX0030::clearForm() {
     m_exits->forgetPending();
     m_workerTyped = false;
     m_formCode = 0;
+    m_stamp.clear();
     for (QLineEdit *e : findChildren<QLineEdit *>()) {
         // The line edits inside the combo boxes are cleared with their boxes.
         if (!qobject_cast<QComboBox *>(e->parentWidget())) ShowStoredText(e, QString());
@@ -291,7 +292,7 @@ void TNX0030::loadEmployee() {
     m_exits->forgetPending();
     m_workerTyped = false;
     TEmployee e;
-    if (!ReadEmployee(G().gCurSco, e)) {
+    if (!ReadEmployee(G().gCurSco, e, &m_stamp)) {
         m_btnMnt->setEnabled(false);
         m_btnDlt->setEnabled(false);
         m_btnAdd->setEnabled(true);
@@ -492,6 +493,7 @@ bool TNX0030::cmbWorkerExit() {
 void TNX0030::startNewEmployee(int code, const QString &typed) {
     G().gCurSco = code;
     m_formCode = code;
+    StampEmployee(code, m_stamp);
     m_cmbWorker->setEditText(QString::number(code));
     m_txtWorker->setText(typed.contains(kCodeNameSeparator) ? NamePart(typed) : QString());
     m_grid->setHighlight(false);
@@ -603,12 +605,20 @@ void TNX0030::btnAddClick() {
     }
     if (!G().gProjectKey.isSet) return;
     if (EmployeeExists(G().gCurSco)) {
-        ShowMessage(kMsgExists);
+        // The form found the code free: another user has registered it since.
+        if (m_stamp.isTaken() && m_stamp.rowsRead() == 0)
+            offerReload();
+        else
+            ShowMessage(kMsgExists);
         return;
     }
     TEmployee e;
+    if (!canSave(e)) return;
     // A failed insert has shown its message; both tables stay as they were.
-    if (!canSave(e) || !InsertEmployee(e)) return;
+    if (!InsertEmployee(e, &m_stamp)) {
+        if (m_stamp.conflicted()) offerReload();
+        return;
+    }
     Notify(kNoticeSaved);
 
     fillGrid();
@@ -626,12 +636,19 @@ void TNX0030::btnMntClick() {
     if (!canSave(e)) return;
     G().gMkigyou2.Frstkyum = e.link;
     if (!G().gProjectKey.isSet) return;
-    // An update that finds no employee must not look like a success.
+    // An update that finds no employee must not look like a success; one that another user
+    // deleted since the form read it is their change.
     if (!EmployeeExists(e.sco)) {
-        ShowMessage(kMsgUpdateUnknown);
+        if (m_stamp.rowsRead() > 0)
+            offerReload();
+        else
+            ShowMessage(kMsgUpdateUnknown);
         return;
     }
-    if (!UpdateEmployee(e)) return;
+    if (!UpdateEmployee(e, &m_stamp)) {
+        if (m_stamp.conflicted()) offerReload();
+        return;
+    }
     Notify(kNoticeSaved);
 
     // The list keeps the employee's row current, wherever the change moved it in a sorted list.
@@ -648,9 +665,22 @@ void TNX0030::btnMntClick() {
 void TNX0030::btnDltClick() {
     if (!codeGiven()) return;
     if (!AskDeleteData(kCaptionDelete)) return;
-    if (!DeleteEmployee(G().gCurSco)) return;
+    if (!DeleteEmployee(G().gCurSco, &m_stamp)) {
+        if (m_stamp.conflicted()) offerReload();
+        return;
+    }
     clearForm();
     m_changes->clear();
+}
+
+// A save found the employee changed by another user since the form read it and wrote
+// nothing. 【はい】 shows the employee as stored now; 【いいえ】 keeps what the form holds, and
+// its saves stay refused until the employee is read again.
+void TNX0030::offerReload() {
+    if (!AskReloadChangedData()) return;
+    const int code = m_formCode;
+    fillGrid();
+    chooseCode(code, m_grid->rows()->rowOfCode(code));
 }
 
 void TNX0030::btnCanselClick() {

@@ -4,6 +4,8 @@
 // the raise-matrix link of every employee, with the list of employees below. Each employee is
 // one row of MSYAIN1 and one of MSYAIN2, written together through the employee store.
 
+#include "row_stamp.h"
+
 #include <QDialog>
 #include <QImage>
 #include <array>
@@ -126,6 +128,7 @@ private:
     bool canSave(TEmployee &e);
     bool codeGiven();
     bool linkClashes();
+    void offerReload();
 
     QTabWidget *m_tabs = nullptr;
     TFieldExits *m_exits = nullptr;
@@ -187,6 +190,8 @@ private:
     int m_minCode = 0;
     int m_maxCode = 0;
     int m_companyMatrixLink = 0;
+    // The stored rows of the employee of m_formCode, as the form read them.
+    TRowStamp m_stamp;
     QString m_pictureName;
     QImage m_picture;
 };

@@ -407,6 +407,7 @@ void TNX3010::clearFields() {
     m_workerTyped = false;
     m_sco = 0;
     m_found = false;
+    m_stamp.clear();
     m_step = m_newStep = 0;
     auto quiet = m_changes->silence();
     m_page->clear();
@@ -486,7 +487,7 @@ void TNX3010::loadEmployee() {
     auto quiet = m_changes->silence();
     m_page->openItems();
     TEmployee e;
-    m_found = ReadEmployee(m_sco, e);
+    m_found = ReadEmployee(m_sco, e, &m_stamp);
     if (!m_found) {
         m_page->computeTotals();
         return;
@@ -752,8 +753,16 @@ void TNX3010::btnAddClick() {
         if (DM().ACN2.failures() == failures) ShowMessage(kMsgNoEmployee);
         return;
     }
-    // A failed save has shown its message; both rows and the form stay as they were.
-    if (!SaveRaise(r)) return;
+    // A failed save has shown its message; both rows and the form stay as they were. When
+    // another user changed the employee since it was read, 【はい】 shows it as stored now;
+    // 【いいえ】 keeps the typed values, whose saves stay refused until it is read again.
+    if (!SaveRaise(r, &m_stamp)) {
+        if (m_stamp.conflicted() && AskReloadChangedData()) {
+            loadEmployee();
+            m_changes->clear();
+        }
+        return;
+    }
     Notify(kNoticeSaved);
 
     // The list shows the grades as stored; the employee is shown again as stored.

@@ -7,6 +7,7 @@
 // employee's rows of MSYAIN1 and MSYAIN2 together.
 
 #include "loaders.h"
+#include "row_stamp.h"
 
 #include <QDialog>
 #include <array>
@@ -147,6 +148,8 @@ private:
     // The employee shown was found, and its pay steps now and after the raise.
     bool m_found = false;
     bool m_listUnread = false; // the employee list could not be read
+    // The employee's stored rows as the form read them.
+    TRowStamp m_stamp;
     int m_step = 0;
     int m_newStep = 0;
 };

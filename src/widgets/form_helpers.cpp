@@ -215,6 +215,10 @@ bool AskStayOnChangedData(const QString &leaving) {
                             QStringLiteral("戻ります。"), leaving, kCaptionConfirm);
 }
 
+bool AskReloadChangedData() {
+    return AskYesNo(kAskReloadChanged, kCaptionConfirm);
+}
+
 bool AskDeleteData(const QString &caption) {
     return AskYesNoQuestion(QStringLiteral("ﾃﾞｰﾀを削除しますか？"), QStringLiteral("削除します。"),
                             QStringLiteral("戻ります。"), caption);

@@ -13,6 +13,10 @@ class QComboBox;
 class QWidget;
 
 inline const QString kMsgNoChange = QStringLiteral("ﾃﾞｰﾀの変更がありません。");
+// Asked when a save found the data changed by another user since the form read it, and wrote
+// nothing.
+inline const QString kAskReloadChanged =
+    QStringLiteral("他のユーザーがこのデータを変更しました。\r\n最新のデータを読み込みますか？");
 inline const QString kCaptionConfirm = QStringLiteral("確認");
 // What 【いいえ】 does when a changed form is being closed.
 inline const QString kLeaveCloses = QStringLiteral("画面を閉じます。");
@@ -133,3 +137,5 @@ bool AskYesNoQuestion(const QString &question, const QString &yes, const QString
 bool AskStayOnChangedData(const QString &leaving = kLeaveCloses);
 // "ﾃﾞｰﾀを削除しますか？": true to delete.
 bool AskDeleteData(const QString &caption);
+// kAskReloadChanged: true to read the data again, false to keep what the form holds.
+bool AskReloadChangedData();
