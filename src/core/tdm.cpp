@@ -180,6 +180,9 @@ QString ConnectionFile::cause(const TConnection &connection) {
     if (problem != dbfile::Problem::None) return causeText(problem);
     if (!(dbfile::IdentityOf(connection.path()) == connection.m_identity)) return kCauseReplaced;
     if (connection.isReadOnly() || dbfile::MarkedReadOnly(connection.path())) return kCauseReadOnly;
+    // SQLite writes its journal beside the file: a folder that takes no new file takes no save.
+    if (!QFileInfo(QFileInfo(connection.path()).absolutePath()).isWritable())
+        return kCauseFolderReadOnly;
     return {};
 }
 

@@ -26,9 +26,11 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTest>
+#include <csignal>
 #include <cstdio>
 #include <iostream>
 #include <string>
+#include <sys/resource.h>
 
 namespace {
 
@@ -218,6 +220,8 @@ private slots:
     void duringSave_data();
     void duringSave();
     void lockedWhileAScreenReads();
+    void fullDiskDuringSave_data();
+    void fullDiskDuringSave();
 };
 
 void TstBadDatabases::atStartUp_data() {
@@ -429,6 +433,44 @@ void TstBadDatabases::lockedWhileAScreenReads() {
     leaveTo(find<QComboBox>(dlg, "cmbNewBAND"));
     QCOMPARE(shown(p.messages), QStringList());
     QCOMPARE(dlg.currentCode(), sco);
+}
+
+void TstBadDatabases::fullDiskDuringSave_data() {
+    QTest::addColumn<bool>("data");
+    QTest::newRow("DATA.db") << true;
+    QTest::newRow("SEIGYO.db") << false;
+}
+
+// The disk takes no more bytes during a save: one message says the disk could not be
+// written, nothing of the save is kept, and the next save works once there is room.
+void TstBadDatabases::fullDiskDuringSave() {
+    QFETCH(bool, data);
+    SKIP_ON_SERVER("the disk under a SQLite file");
+    TestProgram p;
+    openSample();
+    const QString kept = readSaved(data);
+    p.messages.clear();
+    // A write past the file size limit fails with EFBIG as one on a full disk fails with ENOSPC.
+    rlimit before{};
+    getrlimit(RLIMIT_FSIZE, &before);
+    rlimit full = before;
+    full.rlim_cur = 1;
+    const auto signalBefore = std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &full);
+    const bool saved = save(data, QStringLiteral("書けない"));
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, signalBefore);
+    QVERIFY(!saved);
+    QCOMPARE(p.messages.entries.size(), 1);
+    QVERIFY2(p.messages.lastText().endsWith(QLatin1Char('\n') + kCauseWriteFailed) ||
+                 p.messages.lastText().endsWith(QLatin1Char('\n') + kCauseDiskFull),
+             qPrintable(p.messages.lastText()));
+    QCOMPARE(readSaved(data), kept);
+    QTest::qWait(0); // the action ends
+    p.messages.clear();
+    QVERIFY(save(data, QStringLiteral("空きができた後")));
+    QCOMPARE(readSaved(data), QStringLiteral("空きができた後"));
+    QCOMPARE(shown(p.messages), QStringList());
 }
 
 int main(int argc, char **argv) {
