@@ -4,6 +4,7 @@
 
 #include "loaders.h"
 #include "project.h"
+#include "row_stamp.h"
 #include "sql_builder.h"
 #include "state.h"
 #include "tdm.h"
@@ -173,15 +174,21 @@ bool SaveBandRow(const TBANDTBL2 &table, int index) {
     return tx.commit();
 }
 
-bool SaveAllBands(const TBANDTBL2 &table) {
+void StampBands(TRowStamp &stamp) {
+    stamp.take(DM().ACN2, {QStringLiteral("SELECT * FROM BANDM") + G().gProjectKey.where() +
+                           QStringLiteral(" ORDER BY BANDID")});
+}
+
+bool SaveAllBands(const TBANDTBL2 &table, TRowStamp *stamp) {
     const ProjectKey &key = G().gProjectKey;
     if (!key.isSet) return false;
     TQuery q(DM().ACN2);
     ScopedTransaction tx(DM().ACN2);
+    if (!StampHolds(stamp)) return false;
     if (!RunSql(q, QStringLiteral("DELETE FROM BANDM") + key.where(), 'E')) return false;
     for (int i = 0; i < static_cast<int>(table.Bands.size()); ++i)
         if (!SaveBandRow(table, i)) return false;
-    return tx.commit();
+    return CommitStamped(tx, stamp);
 }
 
 bool DeleteBand(qint64 bandId) {

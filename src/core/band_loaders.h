@@ -6,6 +6,8 @@
 
 #include <QStringList>
 
+class TRowStamp;
+
 // Reads the role evaluations of the project, in code order.
 bool LoadYHyoukaTbl();
 // Reads every band combined with every role evaluation of its matrix into gBandTbl.
@@ -24,8 +26,11 @@ void LoadMatTbl(const ProjectKey &key, TMATTBL &table);
 bool SaveBandRow(const TBANDTBL2 &table, int index);
 // Rewrites every band of the project from the table: the project's BANDM rows are deleted and
 // each band of the table is written again, all in one save, so a failure leaves the stored
-// bands as they were. Returns whether the bands were stored.
-bool SaveAllBands(const TBANDTBL2 &table);
+// bands as they were. Returns whether the bands were stored. With a stamp (StampBands), nothing
+// is written when the project's bands changed since (stamp->conflicted() then).
+bool SaveAllBands(const TBANDTBL2 &table, TRowStamp *stamp = nullptr);
+// Stamps every BANDM row of the open project as stored now.
+void StampBands(TRowStamp &stamp);
 // Deletes the BANDM row of one band of the project (nothing happens when there is none).
 bool DeleteBand(qint64 bandId);
 
