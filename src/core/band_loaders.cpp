@@ -134,7 +134,7 @@ void LoadMatTbl(const ProjectKey &key, TMATTBL &tbl) {
     q.Close();
 }
 
-bool SaveBandRow(const TBANDTBL2 &table, int index) {
+bool SaveBandRow(const TBANDTBL2 &table, int index, TRowStamp *stamp) {
     if (index < 0 || index >= static_cast<int>(table.Bands.size())) return false;
     const TBANDM2 &b = table.Bands[index];
     const ProjectKey &key = G().gProjectKey;
@@ -166,12 +166,13 @@ bool SaveBandRow(const TBANDTBL2 &table, int index) {
 
     TQuery q(DM().ACN2);
     ScopedTransaction tx(DM().ACN2);
+    if (!StampHolds(stamp)) return false;
     RunSql(q,
            QStringLiteral("DELETE FROM BANDM") + key.where() +
                QStringLiteral(" AND BANDID = %1").arg(bandId),
            'E');
     RunSql(q, row.insertInto(QStringLiteral("BANDM")), 'E');
-    return tx.commit();
+    return CommitStamped(tx, stamp);
 }
 
 void StampBands(TRowStamp &stamp) {
@@ -191,14 +192,18 @@ bool SaveAllBands(const TBANDTBL2 &table, TRowStamp *stamp) {
     return CommitStamped(tx, stamp);
 }
 
-bool DeleteBand(qint64 bandId) {
+bool DeleteBand(qint64 bandId, TRowStamp *stamp) {
     const ProjectKey &key = G().gProjectKey;
     if (!key.isSet) return false;
+    ScopedTransaction tx(DM().ACN2);
+    if (!StampHolds(stamp)) return false;
     TQuery q(DM().ACN2);
-    return RunSql(q,
-                  QStringLiteral("DELETE FROM BANDM") + key.where() +
-                      QStringLiteral(" AND BANDID = %1").arg(bandId),
-                  'E');
+    if (!RunSql(q,
+                QStringLiteral("DELETE FROM BANDM") + key.where() +
+                    QStringLiteral(" AND BANDID = %1").arg(bandId),
+                'E'))
+        return false;
+    return CommitStamped(tx, stamp);
 }
 
 QStringList BandItems() {

@@ -5,6 +5,7 @@
 
 #include "band_creation.h"
 #include "band_loaders.h"
+#include "band_names.h"
 #include "basic_settings.h"
 #include "combo_utils.h"
 #include "company_data.h"
@@ -156,6 +157,10 @@ std::unique_ptr<QDialog> openRowsScreen(const QString &screen) {
         auto bands = std::make_unique<TfrmBand>();
         bands->prepare();
         dlg = std::move(bands);
+    } else if (screen == QLatin1String("TfrmBandName")) {
+        auto names = std::make_unique<TfrmBandName>();
+        names->prepare();
+        dlg = std::move(names);
     } else if (screen == QLatin1String("TfrmMatInput")) {
         LoadYHyoukaTbl();
         auto matrix = std::make_unique<TfrmMatInput>();
@@ -199,6 +204,18 @@ void changeRows(QDialog &dlg, const QString &screen, const QString &field, const
         clickTab(dlg, TfrmBand::SettingsPage);
         typeInto(find<QLineEdit>(dlg, field), text);
         clickTab(dlg, TfrmBand::ZonePage);
+        return;
+    }
+    if (screen == QLatin1String("TfrmBandName")) {
+        // Band 1, chosen by its id; the screen empties its inputs after a save.
+        auto *id = find<QComboBox>(dlg, "cmbBandID");
+        auto *box = find<QLineEdit>(dlg, field);
+        if (id->currentText().isEmpty()) {
+            typeInto(id, QStringLiteral("1"));
+            leaveTo(box);
+        }
+        typeInto(box, text);
+        leaveTo(find<QLineEdit>(dlg, "txtTeigi"));
         return;
     }
     const int row = field.section(u',', 0, 0).toInt();
@@ -458,6 +475,16 @@ void Tst_other_users_changes::savingRowsAnotherUserChangedAsksToReload_data() {
                                    << "UPDATE BANDM SET BANDNAME = '他の名前' WHERE BANDID = 2"
                                    << "SELECT BANDNAME FROM BANDM WHERE BANDID = 2"
                                    << "他の名前";
+    QTest::newRow("band names") << "TfrmBandName"
+                                << "txtBandName"
+                                << "新しい名前"
+                                << "新しい名前"
+                                << "名前"
+                                << "名前"
+                                << "SELECT BANDNAME FROM BANDM WHERE BANDID = 1"
+                                << "UPDATE BANDM SET 基準賃金 = 12345 WHERE BANDID = 1"
+                                << "SELECT 基準賃金 FROM BANDM WHERE BANDID = 1"
+                                << "12345";
     QTest::newRow("matrix input") << "TfrmMatInput"
                                   << "2,2"
                                   << "7"
