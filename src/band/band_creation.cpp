@@ -219,6 +219,8 @@ int TfrmBand::shownBands() const {
 
 void TfrmBand::prepare() {
     m_exits->forgetPending();
+    // The caller has just loaded gBandTbl2 from these rows.
+    StampBands(m_stamp);
     showBands();
     {
         const QSignalBlocker quiet(m_pages);
@@ -360,13 +362,23 @@ void TfrmBand::btnAddClick() {
     const TBusyCursor busy;
     // A failed save has shown its message and left the stored bands as they were; the screen
     // keeps its values, so the user can try again.
-    if (!SaveAllBands(G().gBandTbl2)) return;
+    // Bands another user changed meanwhile are not overwritten: 【はい】 shows the bands as
+    // stored now, 【いいえ】 keeps the designed values (saving them stays refused).
+    if (!SaveAllBands(G().gBandTbl2, &m_stamp)) {
+        if (m_stamp.conflicted() && AskReloadChangedData()) reloadBands();
+        return;
+    }
     Notify(kNoticeSaved);
     m_changed = m_recompute = false;
 }
 
 void TfrmBand::btnCancelClick() {
     m_exits->forgetPending();
+    reloadBands();
+}
+
+void TfrmBand::reloadBands() {
+    StampBands(m_stamp);
     LoadBandTbl2();
     showBands();
     m_changed = m_recompute = false;

@@ -4,6 +4,8 @@
 // and rounding unit of the band design, and saves every band of the project. It edits gBandTbl2
 // (loaded by the caller) in memory; at most the first nine bands are shown.
 
+#include "row_stamp.h"
+
 #include <QDialog>
 #include <array>
 
@@ -57,8 +59,11 @@ private:
     bool computeBands(bool &changed);
     bool readZones();
     template <typename Screen> void openWithSavedBands();
+    void reloadBands();
 
     QTabWidget *m_pages = nullptr;
+    // The project's stored bands as the screen read them; the save rewrites all of them.
+    TRowStamp m_stamp;
     std::array<BandRow, kRows + 1> m_rows{}; // [1..9]
     QLineEdit *m_txtTitle = nullptr;
     QRadioButton *m_optUnit10 = nullptr;

@@ -199,6 +199,7 @@ void TfrmBandName::clearInputs() {
 }
 
 void TfrmBandName::reload() {
+    StampBands(m_stamp);
     LoadBandTbl2();
     {
         // The id box keeps what it shows while its items are replaced.
@@ -334,7 +335,10 @@ void TfrmBandName::btnAddClick() {
     band.BandName = m_txtBandName->text().trimmed();
     band.BandTeigi = m_txtTeigi->text().trimmed();
     band.MatrixId = QString::number(matrixId);
-    if (!SaveBandRow(table, index)) return;
+    if (!SaveBandRow(table, index, &m_stamp)) {
+        offerReload();
+        return;
+    }
     Notify(kNoticeSaved);
 
     clearInputs();
@@ -350,10 +354,22 @@ void TfrmBandName::btnDltClick() {
         return;
     }
     if (!AskDeleteData(kCaptionDelete)) return;
-    if (!DeleteBand(*id)) return;
+    if (!DeleteBand(*id, &m_stamp)) {
+        offerReload();
+        return;
+    }
     clearInputs();
     reload();
     m_cmbBandID->setFocus();
+    m_changes->clear();
+}
+
+// After a save that another user's change refused: 【はい】 shows the bands as stored now and
+// the band the id names, 【いいえ】 keeps the typed values (saving them stays refused).
+void TfrmBandName::offerReload() {
+    if (!m_stamp.conflicted() || !AskReloadChangedData()) return;
+    reload();
+    cmbBandIDExit();
     m_changes->clear();
 }
 

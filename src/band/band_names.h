@@ -3,6 +3,8 @@
 // each band uses. A new band is stored with every amount 0; band creation sets its wage and
 // zone limits later. The list below the inputs shows every stored band.
 
+#include "row_stamp.h"
+
 #include <QDialog>
 #include <optional>
 
@@ -46,6 +48,7 @@ public slots:
 private:
     void clearInputs();
     void reload();
+    void offerReload();
     void fillGrid();
     // Shows band p (from 1) in the inputs and makes its row current; nothing for 0.
     void showBand(int p);
@@ -65,4 +68,6 @@ private:
     QLineEdit *m_txtCureentNo = nullptr;
     QLineEdit *m_txtLastNo = nullptr;
     bool m_movingRow = false; // the current row is being set by the screen itself
+    // The project's stored bands as the list read them: a band is saved from the loaded table.
+    TRowStamp m_stamp;
 };

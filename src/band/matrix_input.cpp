@@ -517,9 +517,11 @@ void TfrmMatInput::cmbMatrixIDChange() {
     m_grid->closeEdit();
     m_grid->hide();
     m_matrixId = 0;
+    m_stamp.clear();
     m_changes->clear();
     if (m_cmbMatrixID->currentIndex() < 0) return;
     const int id = ComboCode(m_cmbMatrixID);
+    StampMatrixRates(id, m_stamp);
     int zones = 0;
     if (id == 0 || !ReadMatrixZones(id, zones)) {
         RefuseField(m_cmbMatrixID, kMsgBadMatrix);
@@ -545,7 +547,12 @@ void TfrmMatInput::btnAddClick() {
     m_grid->closeEdit();
     m_cmbMatrixID->setFocus();
     // A failed save has shown its message and kept the stored rows; the grid keeps its rates.
-    if (!SaveMatrixRates(m_matrixId, m_grid->rates())) return;
+    // Rates another user changed meanwhile are not overwritten: 【はい】 shows the matrix as
+    // stored now, 【いいえ】 keeps the typed rates (saving them stays refused).
+    if (!SaveMatrixRates(m_matrixId, m_grid->rates(), &m_stamp)) {
+        if (m_stamp.conflicted() && AskReloadChangedData()) cmbMatrixIDChange();
+        return;
+    }
     Notify(kNoticeSaved);
     m_changes->clear();
 }

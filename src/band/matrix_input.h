@@ -2,6 +2,8 @@
 // TfrmMatInput, the raise matrix of one matrix id: the raise rate in percent of every role
 // evaluation (rows) in every zone of the matrix (columns).
 
+#include "row_stamp.h"
+
 #include <QDialog>
 #include <optional>
 
@@ -45,4 +47,6 @@ private:
     QPushButton *m_btnClose = nullptr;
     TChangeTracker *m_changes = nullptr;
     int m_matrixId = 0; // the matrix shown; 0 while the grid is hidden
+    // The matrix and its stored rates as the grid read them.
+    TRowStamp m_stamp;
 };

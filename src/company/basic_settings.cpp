@@ -426,6 +426,9 @@ void TNX0070::prepare() {
 
 void TNX0070::loadSettings() {
     const auto quiet = m_changes->silence();
+    // Stamped before reading: a change in between is seen by the save rather than lost.
+    StampControlSettings(m_controlStamp);
+    StampDataSettings(m_dataStamp);
     CalendarSettings calendar;
     const bool found = ReadCalendarSettings(calendar);
     const bool fnk = calendar.fnk != 0;
@@ -603,7 +606,11 @@ bool TNX0070::saveControl() {
                          row.txtChgdd->text().trimmed().toInt()};
         if (row.optChg->isChecked()) table.choice = n - 1;
     }
-    if (!SaveControlSettings(date ? &calendar : nullptr, eras ? &table : nullptr)) return false;
+    if (!SaveControlSettings(date ? &calendar : nullptr, eras ? &table : nullptr,
+                             &m_controlStamp)) {
+        offerReload(m_controlStamp);
+        return false;
+    }
     if (eras) {
         ProjectState &g = G();
         for (int n = 1; n <= 3; ++n) {
@@ -620,11 +627,20 @@ bool TNX0070::saveData() {
     const bool marks = markChanged();
     const bool lines = graphChanged();
     if (!marks && !lines) return true;
-    if (!SaveDataSettings(marks ? &m_marks : nullptr, lines ? &m_lines : nullptr)) return false;
+    if (!SaveDataSettings(marks ? &m_marks : nullptr, lines ? &m_lines : nullptr, &m_dataStamp)) {
+        offerReload(m_dataStamp);
+        return false;
+    }
     for (int n = 1; n <= 6; ++n)
         m_changes->clearGroup(markGroup(n));
     m_changes->clearGroup(LineGroup);
     return true;
+}
+
+// After a save that another user's change refused: 【はい】 shows every setting as stored now,
+// 【いいえ】 keeps what was typed (saving it stays refused until it is read again).
+void TNX0070::offerReload(const TRowStamp &stamp) {
+    if (stamp.conflicted() && AskReloadChangedData()) prepare();
 }
 
 void TNX0070::btnAddClick() {
@@ -634,6 +650,9 @@ void TNX0070::btnAddClick() {
     }
     if (!checkBeforeSave()) return;
     const bool controlSaved = saveControl();
+    // Another user's change was met and answered once: the data settings are not saved either,
+    // whether the form was read again or keeps the typed values.
+    if (!controlSaved && m_controlStamp.conflicted()) return;
     const bool dataSaved = saveData();
     // A group whose database refused the save keeps its flag, so it can be saved again.
     if (controlSaved && dataSaved) {

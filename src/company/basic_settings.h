@@ -4,6 +4,7 @@
 // and the four graph lines. Only the groups that were changed are written on saving.
 
 #include "records.h"
+#include "row_stamp.h"
 #include "settings_store.h"
 
 #include <QDialog>
@@ -97,6 +98,7 @@ private:
     bool checkBeforeSave();
     bool saveControl();
     bool saveData();
+    void offerReload(const TRowStamp &stamp);
 
     QTabWidget *m_tabs = nullptr;
     TFieldExits *m_exits = nullptr;
@@ -116,4 +118,7 @@ private:
     // Working copy of the marks and graph lines being edited.
     std::array<TMMARK, 7> m_marks; // [1..6]
     GraphLines m_lines;            // [1..4]
+    // The rows each database's save writes, as the screen read them.
+    TRowStamp m_controlStamp;
+    TRowStamp m_dataStamp;
 };

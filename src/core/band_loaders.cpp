@@ -4,6 +4,7 @@
 
 #include "loaders.h"
 #include "project.h"
+#include "row_stamp.h"
 #include "sql_builder.h"
 #include "state.h"
 #include "tdm.h"
@@ -133,7 +134,7 @@ void LoadMatTbl(const ProjectKey &key, TMATTBL &tbl) {
     q.Close();
 }
 
-bool SaveBandRow(const TBANDTBL2 &table, int index) {
+bool SaveBandRow(const TBANDTBL2 &table, int index, TRowStamp *stamp) {
     if (index < 0 || index >= static_cast<int>(table.Bands.size())) return false;
     const TBANDM2 &b = table.Bands[index];
     const ProjectKey &key = G().gProjectKey;
@@ -165,33 +166,44 @@ bool SaveBandRow(const TBANDTBL2 &table, int index) {
 
     TQuery q(DM().ACN2);
     ScopedTransaction tx(DM().ACN2);
+    if (!StampHolds(stamp)) return false;
     RunSql(q,
            QStringLiteral("DELETE FROM BANDM") + key.where() +
                QStringLiteral(" AND BANDID = %1").arg(bandId),
            'E');
     RunSql(q, row.insertInto(QStringLiteral("BANDM")), 'E');
-    return tx.commit();
+    return CommitStamped(tx, stamp);
 }
 
-bool SaveAllBands(const TBANDTBL2 &table) {
+void StampBands(TRowStamp &stamp) {
+    stamp.take(DM().ACN2, {QStringLiteral("SELECT * FROM BANDM") + G().gProjectKey.where() +
+                           QStringLiteral(" ORDER BY BANDID")});
+}
+
+bool SaveAllBands(const TBANDTBL2 &table, TRowStamp *stamp) {
     const ProjectKey &key = G().gProjectKey;
     if (!key.isSet) return false;
     TQuery q(DM().ACN2);
     ScopedTransaction tx(DM().ACN2);
+    if (!StampHolds(stamp)) return false;
     if (!RunSql(q, QStringLiteral("DELETE FROM BANDM") + key.where(), 'E')) return false;
     for (int i = 0; i < static_cast<int>(table.Bands.size()); ++i)
         if (!SaveBandRow(table, i)) return false;
-    return tx.commit();
+    return CommitStamped(tx, stamp);
 }
 
-bool DeleteBand(qint64 bandId) {
+bool DeleteBand(qint64 bandId, TRowStamp *stamp) {
     const ProjectKey &key = G().gProjectKey;
     if (!key.isSet) return false;
+    ScopedTransaction tx(DM().ACN2);
+    if (!StampHolds(stamp)) return false;
     TQuery q(DM().ACN2);
-    return RunSql(q,
-                  QStringLiteral("DELETE FROM BANDM") + key.where() +
-                      QStringLiteral(" AND BANDID = %1").arg(bandId),
-                  'E');
+    if (!RunSql(q,
+                QStringLiteral("DELETE FROM BANDM") + key.where() +
+                    QStringLiteral(" AND BANDID = %1").arg(bandId),
+                'E'))
+        return false;
+    return CommitStamped(tx, stamp);
 }
 
 QStringList BandItems() {

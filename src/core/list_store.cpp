@@ -1,6 +1,7 @@
 #include "list_store.h"
 
 #include "project.h"
+#include "row_stamp.h"
 #include "sql_builder.h"
 #include "state.h"
 #include "tdm.h"
@@ -14,10 +15,11 @@ QString matrixWhere(int matrixId) {
 // Deletes the rows `where` selects and inserts `rows` (the key columns first) in one
 // transaction.
 bool replaceRows(const QString &table, const QString &where, const QStringList &columns,
-                 const std::vector<QVariantList> &rows) {
+                 const std::vector<QVariantList> &rows, TRowStamp *stamp) {
     const ProjectKey &key = G().gProjectKey;
     if (!key.isSet) return false;
     ScopedTransaction transaction(DM().ACN2);
+    if (!StampHolds(stamp)) return false;
     TQuery q(DM().ACN2);
     if (!RunSql(q, QStringLiteral("DELETE FROM ") + table + where, 'E')) return false;
     TPrepared insert(DM().ACN2, InsertTemplate(table, QStringList{QStringLiteral("KCO"),
@@ -25,7 +27,7 @@ bool replaceRows(const QString &table, const QString &where, const QStringList &
                                                           columns));
     for (const QVariantList &row : rows)
         if (!insert.run(QVariantList{key.kco, key.nendo} + row)) return false;
-    return transaction.commit();
+    return CommitStamped(transaction, stamp);
 }
 } // namespace
 
@@ -70,8 +72,13 @@ std::vector<QStringList> LoadList(const ListTable &list) {
     return rows;
 }
 
-bool SaveList(const ListTable &list, const std::vector<QVariantList> &rows) {
-    return replaceRows(list.table, G().gProjectKey.where(), list.columns, rows);
+bool SaveList(const ListTable &list, const std::vector<QVariantList> &rows, TRowStamp *stamp) {
+    return replaceRows(list.table, G().gProjectKey.where(), list.columns, rows, stamp);
+}
+
+void StampList(const ListTable &list, TRowStamp &stamp) {
+    stamp.take(DM().ACN2, {QStringLiteral("SELECT * FROM ") + list.table + G().gProjectKey.where() +
+                           QStringLiteral(" ORDER BY ") + list.order + QStringLiteral(", rowid")});
 }
 
 QStringList MatrixItems() {
@@ -107,7 +114,13 @@ std::vector<TMatrixRates> LoadMatrixRates(int matrixId) {
     return rows;
 }
 
-bool SaveMatrixRates(int matrixId, const std::vector<TMatrixRates> &rows) {
+void StampMatrixRates(int matrixId, TRowStamp &stamp) {
+    stamp.take(DM().ACN2, {QStringLiteral("SELECT * FROM MATRIXID") + matrixWhere(matrixId),
+                           QStringLiteral("SELECT * FROM MATRIXCELL") + matrixWhere(matrixId) +
+                               QStringLiteral(" ORDER BY rowid")});
+}
+
+bool SaveMatrixRates(int matrixId, const std::vector<TMatrixRates> &rows, TRowStamp *stamp) {
     std::vector<QVariantList> values;
     values.reserve(rows.size());
     for (const TMatrixRates &r : rows) {
@@ -119,5 +132,5 @@ bool SaveMatrixRates(int matrixId, const std::vector<TMatrixRates> &rows) {
     QStringList columns{QStringLiteral("MATRIXID"), QStringLiteral("YHYOUKA")};
     for (int z = 1; z <= 5; ++z)
         columns << NumberedColumn(QStringLiteral("UP"), z);
-    return replaceRows(QStringLiteral("MATRIXCELL"), matrixWhere(matrixId), columns, values);
+    return replaceRows(QStringLiteral("MATRIXCELL"), matrixWhere(matrixId), columns, values, stamp);
 }

@@ -10,6 +10,8 @@
 #include <array>
 #include <vector>
 
+class TRowStamp;
+
 // A list table: its columns after the project key and the order it is read in. Integer
 // columns read as their integer text; the others as texts.
 struct ListTable {
@@ -28,8 +30,12 @@ const ListTable &EvaluationList();
 // The rows of the open project, each the texts of the columns.
 std::vector<QStringList> LoadList(const ListTable &list);
 // Replaces the project's rows with `rows`, each the values of the columns (integers as int,
-// texts as QString); false when nothing was kept.
-bool SaveList(const ListTable &list, const std::vector<QVariantList> &rows);
+// texts as QString); false when nothing was kept. With a stamp (StampList), nothing is written
+// when the project's rows changed since (stamp->conflicted() then).
+bool SaveList(const ListTable &list, const std::vector<QVariantList> &rows,
+              TRowStamp *stamp = nullptr);
+// Stamps every row of the list's table of the open project as stored now.
+void StampList(const ListTable &list, TRowStamp &stamp);
 
 // "id : name" of every matrix of the project, by id.
 QStringList MatrixItems();
@@ -43,5 +49,9 @@ struct TMatrixRates {
 };
 // The stored rates of a matrix, in their stored order.
 std::vector<TMatrixRates> LoadMatrixRates(int matrixId);
-// Replaces the stored rates of a matrix with `rows`.
-bool SaveMatrixRates(int matrixId, const std::vector<TMatrixRates> &rows);
+// Replaces the stored rates of a matrix with `rows`; with a stamp (StampMatrixRates), only
+// while the matrix and its rates are as stamped.
+bool SaveMatrixRates(int matrixId, const std::vector<TMatrixRates> &rows,
+                     TRowStamp *stamp = nullptr);
+// Stamps a matrix's row and its stored rates as stored now.
+void StampMatrixRates(int matrixId, TRowStamp &stamp);

@@ -1,6 +1,7 @@
 #include "settings_store.h"
 
 #include "project.h"
+#include "row_stamp.h"
 #include "sql_builder.h"
 #include "state.h"
 #include "tdm.h"
@@ -52,11 +53,26 @@ GraphLines ReadGraphLines() {
     return lines;
 }
 
-bool SaveControlSettings(const CalendarSettings *calendar, const EraSettings *eras) {
+void StampControlSettings(TRowStamp &stamp) {
+    stamp.take(DM().ACN1, {QStringLiteral("SELECT * FROM MKIGYOU1") + G().gProjectKey.where(),
+                           QStringLiteral("SELECT * FROM MSEIGYO") + kEraRow});
+}
+
+void StampDataSettings(TRowStamp &stamp) {
+    const QString where = G().gProjectKey.where();
+    stamp.take(
+        DM().ACN2,
+        {QStringLiteral("SELECT * FROM MMARK") + where + QStringLiteral(" ORDER BY MKCO"),
+         QStringLiteral("SELECT * FROM MGRAPH") + where + QStringLiteral(" ORDER BY GSCO, rowid")});
+}
+
+bool SaveControlSettings(const CalendarSettings *calendar, const EraSettings *eras,
+                         TRowStamp *stamp) {
     if (!calendar && !eras) return true;
     const ProjectKey &key = G().gProjectKey;
     if (!key.isSet) return false;
     ScopedTransaction transaction(DM().ACN1);
+    if (!StampHolds(stamp)) return false;
     TQuery q(DM().ACN1);
     if (calendar) {
         SqlRow row;
@@ -77,7 +93,7 @@ bool SaveControlSettings(const CalendarSettings *calendar, const EraSettings *er
         row.set(QStringLiteral("FREKI"), eras->choice);
         RunSql(q, row.update(QStringLiteral("MSEIGYO"), kEraRow), 'E');
     }
-    return transaction.commit();
+    return CommitStamped(transaction, stamp);
 }
 
 namespace {
@@ -115,10 +131,12 @@ void updateNumbered(TQuery &q, const QString &table, const QString &numberColumn
 }
 } // namespace
 
-bool SaveDataSettings(const std::array<TMMARK, 7> *marks, const GraphLines *lines) {
+bool SaveDataSettings(const std::array<TMMARK, 7> *marks, const GraphLines *lines,
+                      TRowStamp *stamp) {
     if (!marks && !lines) return true;
     if (!G().gProjectKey.isSet) return false;
     ScopedTransaction transaction(DM().ACN2);
+    if (!StampHolds(stamp)) return false;
     TQuery q(DM().ACN2);
     if (marks)
         updateNumbered(q, QStringLiteral("MMARK"), QStringLiteral("MKCO"), 6,
@@ -126,5 +144,5 @@ bool SaveDataSettings(const std::array<TMMARK, 7> *marks, const GraphLines *line
     if (lines)
         updateNumbered(q, QStringLiteral("MGRAPH"), QStringLiteral("GSCO"), 4,
                        [lines](int n) { return lineRow((*lines)[n]); });
-    return transaction.commit();
+    return CommitStamped(transaction, stamp);
 }

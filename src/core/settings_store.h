@@ -8,6 +8,8 @@
 #include <QString>
 #include <array>
 
+class TRowStamp;
+
 // The age basis and calendar of a company in the company index.
 struct CalendarSettings {
     int fnk = 0;   // non-zero: ages as of today
@@ -46,8 +48,18 @@ bool ReadEraTable(EraSettings &table);
 // without a row stay empty.
 GraphLines ReadGraphLines();
 
+// Stamps the rows of the control database the settings save writes (the open company's index
+// row and the era table) and those of the data database (the project's marks and graph lines),
+// as stored now.
+void StampControlSettings(TRowStamp &stamp);
+void StampDataSettings(TRowStamp &stamp);
+
 // Saves the parts of the control database that are given (nullptr: not changed) in one
-// transaction; false when nothing was kept.
-bool SaveControlSettings(const CalendarSettings *calendar, const EraSettings *eras);
-// Saves the marks and lines of the open project that are given, in one transaction.
-bool SaveDataSettings(const std::array<TMMARK, 7> *marks, const GraphLines *lines);
+// transaction; false when nothing was kept. With a stamp (StampControlSettings), nothing is
+// written when those rows changed since (stamp->conflicted() then).
+bool SaveControlSettings(const CalendarSettings *calendar, const EraSettings *eras,
+                         TRowStamp *stamp = nullptr);
+// Saves the marks and lines of the open project that are given, in one transaction; with a
+// stamp (StampDataSettings), only while those rows are as stamped.
+bool SaveDataSettings(const std::array<TMMARK, 7> *marks, const GraphLines *lines,
+                      TRowStamp *stamp = nullptr);

@@ -231,6 +231,7 @@ TListScreen::TListScreen(QWidget *parent, const char *name, const QString &capti
 }
 
 void TListScreen::prepare() {
+    StampList(m_table, m_stamp);
     m_grid->setRows(LoadList(m_table));
     m_grid->setFocus();
 }
@@ -238,7 +239,12 @@ void TListScreen::prepare() {
 void TListScreen::btnAddClick() {
     if (!m_grid->check()) return;
     // A failed save has shown its message and changed nothing; the grid keeps what was typed.
-    if (!SaveList(m_table, m_grid->values())) return;
+    // Rows another user changed meanwhile are not overwritten: 【はい】 shows the list as
+    // stored now, 【いいえ】 keeps what was typed (saving it stays refused).
+    if (!SaveList(m_table, m_grid->values(), &m_stamp)) {
+        if (m_stamp.conflicted() && AskReloadChangedData()) prepare();
+        return;
+    }
     Notify(kNoticeSaved);
     prepare();
 }

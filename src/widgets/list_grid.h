@@ -5,6 +5,8 @@
 // appends a row with the next code. Saving checks every row that has a code, then hands the
 // rows over as typed values; a row whose code is emptied is dropped.
 
+#include "row_stamp.h"
+
 #include <QDialog>
 #include <QTableWidget>
 #include <vector>
@@ -91,4 +93,6 @@ public slots:
 private:
     const ListTable &m_table;
     TListGrid *m_grid;
+    // The project's stored rows of the list as the grid read them; the save replaces them all.
+    TRowStamp m_stamp;
 };

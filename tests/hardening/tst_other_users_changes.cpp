@@ -3,18 +3,30 @@
 // at once; the screen's save then writes nothing, asks once whether to read the data again,
 // and keeps the typed values when the user says no.
 
+#include "band_creation.h"
+#include "band_loaders.h"
+#include "band_names.h"
+#include "basic_settings.h"
+#include "combo_utils.h"
 #include "company_data.h"
 #include "employee_register.h"
+#include "list_grid.h"
 #include "loaders.h"
+#include "matrix_ids.h"
+#include "matrix_input.h"
 #include "other_user.h"
 #include "raise_input.h"
+#include "role_evaluations.h"
 #include "state.h"
 #include "test_program.h"
 #include "work_types.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <memory>
 
@@ -130,6 +142,126 @@ void typeField(QDialog &dlg, int page, const QString &field, const QString &text
     leaveTo(next && next != box ? next : &dlg);
 }
 
+// The screens that save a whole set of rows: the basic settings, the band creation, the matrix
+// input and the code lists. Each is opened on the sample project and changed in one value
+// through its own controls.
+
+std::unique_ptr<QDialog> openRowsScreen(const QString &screen) {
+    std::unique_ptr<QDialog> dlg;
+    if (screen == QLatin1String("TNX0070")) {
+        auto settings = std::make_unique<TNX0070>();
+        settings->prepare();
+        dlg = std::move(settings);
+    } else if (screen == QLatin1String("TfrmBand")) {
+        LoadBandTbl2();
+        auto bands = std::make_unique<TfrmBand>();
+        bands->prepare();
+        dlg = std::move(bands);
+    } else if (screen == QLatin1String("TfrmBandName")) {
+        auto names = std::make_unique<TfrmBandName>();
+        names->prepare();
+        dlg = std::move(names);
+    } else if (screen == QLatin1String("TfrmMatInput")) {
+        LoadYHyoukaTbl();
+        auto matrix = std::make_unique<TfrmMatInput>();
+        matrix->prepare();
+        auto *combo = find<QComboBox>(*matrix, "cmbMatrixID");
+        combo->setCurrentIndex(SelectComboCode(combo, QStringLiteral("1")));
+        dlg = std::move(matrix);
+    } else {
+        std::unique_ptr<TListScreen> list;
+        if (screen == QLatin1String("TfrmMatrixid"))
+            list = std::make_unique<TfrmMatrixid>();
+        else
+            list = std::make_unique<TfrmYHyouka>();
+        list->prepare();
+        dlg = std::move(list);
+    }
+    showActive(*dlg);
+    return dlg;
+}
+
+void clickTab(QDialog &dlg, int page) {
+    QTabBar *bar = find<QTabWidget>(dlg, "PageControl1")->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(page).center());
+    QApplication::processEvents();
+}
+
+// Types `text` into the screen's field (`field`: an object name, or "row,column" of a grid)
+// as the user does.
+void changeRows(QDialog &dlg, const QString &screen, const QString &field, const QString &text) {
+    if (screen == QLatin1String("TNX0070")) {
+        auto *box = find<QLineEdit>(dlg, field);
+        auto *pages = find<QTabWidget>(dlg, "pgcBase");
+        for (int i = 0; i < pages->count(); ++i)
+            if (pages->widget(i)->isAncestorOf(box)) pages->setCurrentIndex(i);
+        typeInto(box, text);
+        leaveTo(box->nextInFocusChain());
+        return;
+    }
+    if (screen == QLatin1String("TfrmBand")) {
+        // The settings page, then the zone page where the bands are saved.
+        clickTab(dlg, TfrmBand::SettingsPage);
+        typeInto(find<QLineEdit>(dlg, field), text);
+        clickTab(dlg, TfrmBand::ZonePage);
+        return;
+    }
+    if (screen == QLatin1String("TfrmBandName")) {
+        // Band 1, chosen by its id; the screen empties its inputs after a save.
+        auto *id = find<QComboBox>(dlg, "cmbBandID");
+        auto *box = find<QLineEdit>(dlg, field);
+        if (id->currentText().isEmpty()) {
+            typeInto(id, QStringLiteral("1"));
+            leaveTo(box);
+        }
+        typeInto(box, text);
+        leaveTo(find<QLineEdit>(dlg, "txtTeigi"));
+        return;
+    }
+    const int row = field.section(u',', 0, 0).toInt();
+    const int column = field.section(u',', 1).toInt();
+    if (screen == QLatin1String("TfrmMatInput")) {
+        auto *grid = find<QTableWidget>(dlg, "StringGrid1");
+        const QModelIndex cell = grid->model()->index(row, column);
+        // Choosing the matrix opens the first cell's editor; after a save a click opens it.
+        if (!grid->indexWidget(cell))
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                              grid->visualRect(cell).center());
+        auto *editor = qobject_cast<QLineEdit *>(grid->indexWidget(cell));
+        QVERIFY(editor);
+        retype(editor, text);
+        QTest::keyClick(editor, Qt::Key_Tab);
+        return;
+    }
+    TListGrid *grid = dynamic_cast<TListScreen &>(dlg).grid();
+    grid->setCurrentCell(row, column);
+    grid->editItem(grid->item(row, column));
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    QVERIFY(editor);
+    editor->selectAll();
+    QTest::keyClick(editor, Qt::Key_Delete);
+    typeText(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+}
+
+// A statement narrowed to the rows of the sample project.
+QString ofProject(const QString &sql) {
+    return sql +
+           (sql.contains(QLatin1String(" WHERE ")) ? QStringLiteral(" AND")
+                                                   : QStringLiteral(" WHERE")) +
+           kProjectKey;
+}
+
+// Whether a statement is on the control database: the company index is.
+bool onControl(const QString &sql) {
+    return sql.contains(QLatin1String("MKIGYOU1"));
+}
+
+// The first value a statement reads of the sample project.
+QString storedValue(const QString &sql) {
+    return SqlValue(onControl(sql) ? DM().ACN1 : DM().ACN2, ofProject(sql));
+}
+
 } // namespace
 
 class Tst_other_users_changes : public QObject {
@@ -139,6 +271,8 @@ private slots:
     void saveOverAnotherUsersChangeAsksToReload();
     void registeringACodeAnotherUserTookAsksToReload();
     void deletingAnEmployeeAnotherUserChangedAsksToReload();
+    void savingRowsAnotherUserChangedAsksToReload_data();
+    void savingRowsAnotherUserChangedAsksToReload();
 };
 
 void Tst_other_users_changes::saveOverAnotherUsersChangeAsksToReload_data() {
@@ -294,6 +428,146 @@ void Tst_other_users_changes::deletingAnEmployeeAnotherUserChangedAsksToReload()
     QCOMPARE(stored(QStringLiteral("MSYAIN1.YAKU"), sco), QStringLiteral("部長"));
     QCOMPARE(stored(QStringLiteral("MSYAIN2.SCO"), sco), QString::number(sco));
     QCOMPARE(G().gCurSco, sco);
+}
+
+void Tst_other_users_changes::savingRowsAnotherUserChangedAsksToReload_data() {
+    QTest::addColumn<QString>("screen");
+    // What this user types, twice, and the statement that reads where it is stored (the
+    // project's key is added).
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("storedTyped");
+    QTest::addColumn<QString>("typedAgain");
+    QTest::addColumn<QString>("storedAgain");
+    QTest::addColumn<QString>("column");
+    // What the other user stores meanwhile in a row the screen writes too, and how it is read.
+    QTest::addColumn<QString>("otherSet");
+    QTest::addColumn<QString>("otherColumn");
+    QTest::addColumn<QString>("otherValue");
+
+    QTest::newRow("basic settings, control database") << "TNX0070"
+                                                      << "txtKijunbi"
+                                                      << "2024.04.01"
+                                                      << "20240401"
+                                                      << "2025.04.01"
+                                                      << "20250401"
+                                                      << "SELECT KDATE FROM MKIGYOU1"
+                                                      << "UPDATE MKIGYOU1 SET REKI = 0"
+                                                      << "SELECT REKI FROM MKIGYOU1"
+                                                      << "0";
+    QTest::newRow("basic settings, data database") << "TNX0070"
+                                                   << "txtHanrei1"
+                                                   << "新しい凡例"
+                                                   << "新しい凡例"
+                                                   << "凡例"
+                                                   << "凡例"
+                                                   << "SELECT HANREI FROM MMARK WHERE MKCO = 1"
+                                                   << "UPDATE MMARK SET MARK = '◎' WHERE MKCO = 2"
+                                                   << "SELECT MARK FROM MMARK WHERE MKCO = 2"
+                                                   << "◎";
+    QTest::newRow("band creation") << "TfrmBand"
+                                   << "txtTitle"
+                                   << "新しいバンド"
+                                   << "新しいバンド"
+                                   << "バンド"
+                                   << "バンド"
+                                   << "SELECT TITLE FROM BANDM WHERE BANDID = 1"
+                                   << "UPDATE BANDM SET BANDNAME = '他の名前' WHERE BANDID = 2"
+                                   << "SELECT BANDNAME FROM BANDM WHERE BANDID = 2"
+                                   << "他の名前";
+    QTest::newRow("band names") << "TfrmBandName"
+                                << "txtBandName"
+                                << "新しい名前"
+                                << "新しい名前"
+                                << "名前"
+                                << "名前"
+                                << "SELECT BANDNAME FROM BANDM WHERE BANDID = 1"
+                                << "UPDATE BANDM SET 基準賃金 = 12345 WHERE BANDID = 1"
+                                << "SELECT 基準賃金 FROM BANDM WHERE BANDID = 1"
+                                << "12345";
+    QTest::newRow("matrix input") << "TfrmMatInput"
+                                  << "2,2"
+                                  << "7"
+                                  << "7"
+                                  << "8"
+                                  << "8"
+                                  << "SELECT UP1 FROM MATRIXCELL WHERE MATRIXID = 1 AND YHYOUKA = 1"
+                                  << "UPDATE MATRIXCELL SET UP2 = 9.5 WHERE MATRIXID = 1 "
+                                     "AND YHYOUKA = 2"
+                                  << "SELECT UP2 FROM MATRIXCELL WHERE MATRIXID = 1 AND YHYOUKA = 2"
+                                  << "9.5";
+    QTest::newRow("matrix ids") << "TfrmMatrixid"
+                                << "0,3"
+                                << "新しい定義"
+                                << "新しい定義"
+                                << "定義"
+                                << "定義"
+                                << "SELECT TEIGI FROM MATRIXID WHERE MATRIXID = 1"
+                                << "UPDATE MATRIXID SET NAME = '他の名前' WHERE MATRIXID = 2"
+                                << "SELECT NAME FROM MATRIXID WHERE MATRIXID = 2"
+                                << "他の名前";
+    QTest::newRow("role evaluations") << "TfrmYHyouka"
+                                      << "0,2"
+                                      << "Ｚ"
+                                      << "Ｚ"
+                                      << "Ｙ"
+                                      << "Ｙ"
+                                      << "SELECT HKIGOU FROM YHYOUKA WHERE HCO = 1"
+                                      << "UPDATE YHYOUKA SET HKIGOU = 'Ｘ' WHERE HCO = 2"
+                                      << "SELECT HKIGOU FROM YHYOUKA WHERE HCO = 2"
+                                      << "Ｘ";
+}
+
+void Tst_other_users_changes::savingRowsAnotherUserChangedAsksToReload() {
+    QFETCH(QString, screen);
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, storedTyped);
+    QFETCH(QString, typedAgain);
+    QFETCH(QString, storedAgain);
+    QFETCH(QString, column);
+    QFETCH(QString, otherSet);
+    QFETCH(QString, otherColumn);
+    QFETCH(QString, otherValue);
+    TestProgram p;
+    openSample();
+    const std::unique_ptr<QDialog> dlg = openRowsScreen(screen);
+    const QString before = storedValue(column);
+    QVERIFY(before != storedTyped);
+    QVERIFY(storedValue(otherColumn) != otherValue);
+
+    OtherUser other(onControl(otherSet) ? OtherUser::Database::Control : OtherUser::Database::Data);
+    other.exec(ofProject(otherSet));
+    changeRows(*dlg, screen, field, typed);
+    p.messages.answer(false);
+    click(*dlg, "btnAdd");
+
+    // Nothing written, the other user's value kept, the question asked once.
+    QCOMPARE(shown(p.messages), QStringList{kAskReload});
+    QCOMPARE(storedValue(otherColumn), otherValue);
+    QCOMPARE(storedValue(column), before);
+    // No keeps the rows as typed; saving them again is refused again.
+    p.messages.entries.clear();
+    p.messages.answer(true);
+    click(*dlg, "btnAdd");
+    QCOMPARE(shown(p.messages), QStringList{kAskReload});
+    QCOMPARE(storedValue(column), before);
+    QCOMPARE(storedValue(otherColumn), otherValue);
+
+    // Yes read the rows as stored now: typed again, they are saved with the other user's value.
+    p.messages.entries.clear();
+    changeRows(*dlg, screen, field, typed);
+    click(*dlg, "btnAdd");
+    QVERIFY2(shown(p.messages).isEmpty(), qPrintable(shown(p.messages).join(u'|')));
+    QCOMPARE(storedValue(column), storedTyped);
+    QCOMPARE(storedValue(otherColumn), otherValue);
+
+    // The screen's own save is no other user's change: saving again asks nothing.
+    changeRows(*dlg, screen, field, typedAgain);
+    click(*dlg, "btnAdd");
+    QVERIFY2(shown(p.messages).isEmpty(), qPrintable(shown(p.messages).join(u'|')));
+    QCOMPARE(storedValue(column), storedAgain);
+    QCOMPARE(storedValue(otherColumn), otherValue);
 }
 
 QTEST_MAIN(Tst_other_users_changes)

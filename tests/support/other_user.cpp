@@ -7,16 +7,19 @@
 #include <QSqlQuery>
 #include <QTest>
 
-OtherUser::OtherUser() {
+OtherUser::OtherUser(Database database) {
+    const bool control = database == Database::Control;
     const QString purpose = QStringLiteral("other-user");
-    if (DM().ACN2.onServer()) {
+    const TConnection &own = control ? DM().ACN1 : DM().ACN2;
+    if (own.onServer()) {
         m_connection = std::make_unique<dbloc::PrivateConnection>(purpose, dbloc::Current());
         if (m_connection->isOpen())
             QSqlQuery(m_connection->db())
-                .exec(QStringLiteral("SET search_path TO ") + dbloc::kDataSchema);
+                .exec(QStringLiteral("SET search_path TO ") +
+                      (control ? dbloc::kControlSchema : dbloc::kDataSchema));
     } else {
         m_connection = std::make_unique<dbloc::PrivateConnection>(
-            purpose, DM().ACN2.path(), QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+            purpose, own.path(), QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
     }
     QVERIFY2(m_connection->isOpen(), qPrintable(m_connection->error()));
 }

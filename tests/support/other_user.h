@@ -1,7 +1,7 @@
 #pragma once
 // Another user of the data the test program opened: a connection of its own to the same data
-// database (the same SQLite file, or the same server database and schema), each statement of
-// which is committed at once, as another program's save would be.
+// database, or control database (the same SQLite file, or the same server database and
+// schema), each statement of which is committed at once, as another program's save would be.
 
 #include "database_location.h"
 
@@ -10,7 +10,8 @@
 
 class OtherUser {
 public:
-    OtherUser();
+    enum class Database { Data, Control };
+    explicit OtherUser(Database database = Database::Data);
     ~OtherUser();
     OtherUser(const OtherUser &) = delete;
     OtherUser &operator=(const OtherUser &) = delete;
