@@ -1,6 +1,6 @@
 #include "plot_points.h"
 
-#include "project.h"
+#include "project_query.h"
 #include "state.h"
 #include "tdm.h"
 #include "utilities.h"

@@ -16,12 +16,13 @@
 #include "living_costs.h"
 #include "matrix_ids.h"
 #include "matrix_input.h"
+#include "modal_seam.h"
 #include "model_data.h"
 #include "model_wages.h"
 #include "plot_window.h"
 #include "print_preview.h"
-#include "raise_curve_design.h"
 #include "raise_budget_screen.h"
+#include "raise_curve_design.h"
 #include "raise_input.h"
 #include "role_evaluations.h"
 #include "usage_guide.h"
@@ -52,8 +53,9 @@
 #include <QToolButton>
 
 // One command of the menus: its menu, the action's object name, its caption, whether it needs an
-// open project, and what it does: its own handler, or else open its screen (a report screen with
-// its kind and title) after the command's check.
+// open project, and what it does after the command's check: a screen that needs nothing but
+// its prepare() is made by `make` and shown through the one generic path; a command that needs
+// more (arguments, a screen kept between commands, no screen at all) has its own handler.
 struct MainCommand {
     enum class Check { None, ModelCode, BandNames };
     const char *menu;
@@ -65,10 +67,18 @@ struct MainCommand {
     Check check = Check::None;
     int reportKind = 0;
     const char *title = "";
+    std::unique_ptr<QDialog> (*make)(QWidget *parent) = nullptr;
 };
 
 namespace {
 using Check = MainCommand::Check;
+
+// A screen made afresh for one command and prepared, when it has a prepare() of its own.
+template <typename Screen> std::unique_ptr<QDialog> plainScreen(QWidget *parent) {
+    auto screen = std::make_unique<Screen>(parent);
+    if constexpr (requires { screen->prepare(); }) screen->prepare();
+    return screen;
+}
 
 const QString kMsgNoProject =
     QStringLiteral("企業の選択がされていません。企業を選択してください。");
@@ -98,13 +108,13 @@ const MainCommand kCommands[] = {
     {"mnProject", "mnDlt", "削除(&D)", false, "", &TNX0000::mnDltClick},
     {"mnProject", nullptr, nullptr, false, nullptr},
     {"mnProject", "mnBase", "基本設定(&B)", true, "TNX0070", &TNX0000::mnBaseClick},
-    {"mnProject", "mnSararyName", "就労形態(&F)", true, "TfrmSalaryName",
-     &TNX0000::mnSararyNameClick},
+    {"mnProject", "mnSararyName", "就労形態(&F)", true, "TfrmSalaryName", nullptr, Check::None, 0,
+     "", &plainScreen<TfrmSalaryName>},
     {"mnProject", nullptr, nullptr, false, nullptr},
     {"mnProject", "mnPrint", "プリンタ設定(&P)", false, "", &TNX0000::mnPrintClick},
     {"mnProject", nullptr, nullptr, false, nullptr},
-    {"mnProject", "mnImport", "社員情報取込(&I)", true, "TfrmImportWorker",
-     &TNX0000::mnImportClick},
+    {"mnProject", "mnImport", "社員情報取込(&I)", true, "TfrmImportWorker", nullptr, Check::None, 0,
+     "", &plainScreen<TfrmImportWorker>},
     {"mnProject", "mnExport", "社員マスタ出力(&E)", true, "EmployeeExport",
      &TNX0000::mnExportClick},
     {"mnProject", nullptr, nullptr, false, nullptr},
@@ -118,21 +128,23 @@ const MainCommand kCommands[] = {
      &TNX0000::mnModelDataClick},
     {"mnData", "mnModelSalary", "モデル賃金　登録(&M)", true, "TNX0060",
      &TNX0000::mnModelSalaryClick, Check::ModelCode},
-    {"mnMatrix", "mnMmatId", "マトリクスID(&I)", true, "TfrmMatrixid", &TNX0000::mnMmatIdClick},
-    {"mnMatrix", "mnMHyouka", "役割評価(&H)", true, "TfrmYHyouka", &TNX0000::mnMHyoukaClick},
-    {"mnMatrix", "mnMCtrMat", "マトリクス作成(&C)", true, "TfrmMatInput", &TNX0000::mnMCtrMatClick},
-    {"mnMatrix", "mnBandName", "バンド名称登録(&B)", true, "TfrmBandName",
-     &TNX0000::mnBandNameClick},
-    {"mnMatrix", "mnBand", "バンド作成(&D)", true, "TfrmBand", &TNX0000::mnBandClick,
-     Check::BandNames},
-    {"mnMatrix", "mnBandGraph", "バンド分析グラフ(&G)", true, "TfrmBandGraph",
-     &TNX0000::mnBandGraphClick, Check::BandNames},
+    {"mnMatrix", "mnMmatId", "マトリクスID(&I)", true, "TfrmMatrixid", nullptr, Check::None, 0, "",
+     &plainScreen<TfrmMatrixid>},
+    {"mnMatrix", "mnMHyouka", "役割評価(&H)", true, "TfrmYHyouka", nullptr, Check::None, 0, "",
+     &plainScreen<TfrmYHyouka>},
+    {"mnMatrix", "mnMCtrMat", "マトリクス作成(&C)", true, "TfrmMatInput", nullptr, Check::None, 0,
+     "", &plainScreen<TfrmMatInput>},
+    {"mnMatrix", "mnBandName", "バンド名称登録(&B)", true, "TfrmBandName", nullptr, Check::None, 0,
+     "", &plainScreen<TfrmBandName>},
+    {"mnMatrix", "mnBand", "バンド作成(&D)", true, "TfrmBand", nullptr, Check::BandNames, 0, "",
+     &plainScreen<TfrmBand>},
+    {"mnMatrix", "mnBandGraph", "バンド分析グラフ(&G)", true, "TfrmBandGraph", nullptr,
+     Check::BandNames, 0, "", &plainScreen<TfrmBandGraph>},
     {"mnGraph", "mnSalaryPlot", "基本プロット　画面(&U)", true, "TNX1010",
      &TNX0000::mnSalaryPlotClick},
     {"mnGraph", "mnSalaryUpCurve", "回帰分析　画面(&V)", true, "TNX1020",
      &TNX0000::mnSalaryUpCurveClick},
-    {"mnGraph", "mnLivingComp", "生計費との比較(&W)", true, "TNX1030",
-     &TNX0000::mnLivingCompClick},
+    {"mnGraph", "mnLivingComp", "生計費との比較(&W)", true, "TNX1030", &TNX0000::mnLivingCompClick},
     {"mnGraph", "mnModelSalaryComp", "モデル賃金との比較(&X)", true, "TNX1040",
      &TNX0000::mnModelSalaryCompClick},
     {"mnGraph", "mnSalaryUpSetting", "昇給カーブの設計(&Y)", true, "TNX1050",
@@ -141,18 +153,16 @@ const MainCommand kCommands[] = {
      &TNX0000::mnSalaryInputClick},
     {"mnSalaryUp", "mnNendoUpdate", "年度更新(&N)", true, "TNX3030", &TNX0000::mnNendoUpdateClick},
     {"mnSalaryUp", "mnEvaConv", "評価の変換(&H)", true, "TNX3020", &TNX0000::mnEvaConvClick},
-    {"mnSalaryUp", "mnRaiseBudget", "昇給原資の確認(&B)", true, "TfrmRaiseBudget",
-     &TNX0000::mnRaiseBudgetClick},
+    {"mnSalaryUp", "mnRaiseBudget", "昇給原資の確認(&B)", true, "TfrmRaiseBudget", nullptr,
+     Check::None, 0, "", &plainScreen<TfrmRaiseBudget>},
     {"mnReport", "mn_SaralyReport", "グループ別社員賃金(&A)", true, "TNX0090",
-     &TNX0000::mnReportClick, Check::None,
-     2, "グループ別社員賃金レポート"},
+     &TNX0000::mnReportClick, Check::None, 2, "グループ別社員賃金レポート"},
     {"mnReport", "mn_SaralyUpReport", "グループ別社員昇給", true, "TNX0090",
-     &TNX0000::mnReportClick, Check::None,
-     1, "グループ別社員昇給レポート"},
+     &TNX0000::mnReportClick, Check::None, 1, "グループ別社員昇給レポート"},
     {"mnReport", "mn_MatUpList", "グループ別マトリクス昇給(&M)", true, "TNX0090",
-     &TNX0000::mnReportClick,
-     Check::None, 3, "グループ別マトリクス昇給レポート"},
-    {"mnHelp", "BeforeUse", "ご利用案内(&D)", false, "TBeforeUseForm", &TNX0000::BeforeUseClick},
+     &TNX0000::mnReportClick, Check::None, 3, "グループ別マトリクス昇給レポート"},
+    {"mnHelp", "BeforeUse", "ご利用案内(&D)", false, "TBeforeUseForm", nullptr, Check::None, 0, "",
+     &plainScreen<TBeforeUseForm>},
     {"mnHelp", "mnHELPH", "ヘルプ(&H)", false, "HelpFile", &TNX0000::mnHELPHClick},
     {"mnHelp", "mnVersion", "バージョン情報(&V)", false, "TNX4010", &TNX0000::mnVersionClick},
 };
@@ -263,6 +273,10 @@ void TNX0000::runCommand(const MainCommand &c) {
         return;
     }
     openScreen(QLatin1String(c.screen), QString::fromUtf8(c.title));
+    if (c.make) {
+        const std::unique_ptr<QDialog> screen = c.make(this);
+        ShowModal(this, screen.get());
+    }
 }
 
 void TNX0000::buildPanels() {
@@ -437,10 +451,6 @@ TNX0070 *TNX0000::basicSettings() {
     return m_basicSettings;
 }
 
-int TNX0000::ShowModal(QDialog *dialog) {
-    return dialog->exec();
-}
-
 void TNX0000::openScreen(const QString &screen, const QString &title) {
     emit screenRequested(screen, title);
 }
@@ -482,7 +492,7 @@ bool TNX0000::runCompanyList(ListMode mode) {
     list->prepare(mode, g.gTodayYear);
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         list->move(screen->availableGeometry().center() - list->rect().center());
-    ShowModal(list);
+    ShowModal(this, list);
     return true;
 }
 
@@ -520,42 +530,7 @@ void TNX0000::mnDltClick() {
 void TNX0000::mnBaseClick() {
     openScreen(QStringLiteral("TNX0070"));
     basicSettings()->prepare();
-    ShowModal(basicSettings());
-}
-
-template <typename Screen> void TNX0000::showNew(const char *name) {
-    openScreen(QLatin1String(name));
-    Screen dialog(this);
-    dialog.prepare();
-    ShowModal(&dialog);
-}
-
-void TNX0000::mnSararyNameClick() {
-    showNew<TfrmSalaryName>("TfrmSalaryName");
-}
-
-void TNX0000::mnMmatIdClick() {
-    showNew<TfrmMatrixid>("TfrmMatrixid");
-}
-
-void TNX0000::mnMHyoukaClick() {
-    showNew<TfrmYHyouka>("TfrmYHyouka");
-}
-
-void TNX0000::mnMCtrMatClick() {
-    showNew<TfrmMatInput>("TfrmMatInput");
-}
-
-void TNX0000::mnBandNameClick() {
-    showNew<TfrmBandName>("TfrmBandName");
-}
-
-void TNX0000::mnBandClick() {
-    showNew<TfrmBand>("TfrmBand");
-}
-
-void TNX0000::mnBandGraphClick() {
-    showNew<TfrmBandGraph>("TfrmBandGraph");
+    ShowModal(this, basicSettings());
 }
 
 void TNX0000::mnSalaryInputClick() {
@@ -563,11 +538,7 @@ void TNX0000::mnSalaryInputClick() {
     TNX3010 dialog(this);
     // The wage table by step is read here and handed over whole.
     dialog.prepare(LoadWageTable());
-    ShowModal(&dialog);
-}
-
-void TNX0000::mnRaiseBudgetClick() {
-    showNew<TfrmRaiseBudget>("TfrmRaiseBudget");
+    ShowModal(this, &dialog);
 }
 
 void TNX0000::mnNendoUpdateClick() {
@@ -576,7 +547,7 @@ void TNX0000::mnNendoUpdateClick() {
     rollover->prepare();
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         rollover->move(screen->availableGeometry().center() - rollover->rect().center());
-    ShowModal(rollover);
+    ShowModal(this, rollover);
 }
 
 void TNX0000::mnEvaConvClick() {
@@ -586,7 +557,7 @@ void TNX0000::mnEvaConvClick() {
         m_evaluationConversion->move(screen->availableGeometry().center() -
                                      m_evaluationConversion->rect().center());
     m_evaluationConversion->prepare();
-    ShowModal(m_evaluationConversion);
+    ShowModal(this, m_evaluationConversion);
 }
 
 // The report commands set gReportKind first; the screen makes the report of that kind.
@@ -597,7 +568,7 @@ void TNX0000::mnReportClick() {
     // The one print preview of the run, once it has been made.
     if (m_printPreview) dialog.setPreview(m_printPreview);
     dialog.prepare(kind);
-    ShowModal(&dialog);
+    ShowModal(this, &dialog);
 }
 
 void TNX0000::mnSalaryUpSettingClick() {
@@ -612,12 +583,6 @@ void TNX0000::mnPrintClick() {
     Seam().printerSetup();
 }
 
-void TNX0000::mnImportClick() {
-    openScreen(QStringLiteral("TfrmImportWorker"));
-    TfrmImportWorker dialog(this);
-    ShowModal(&dialog);
-}
-
 void TNX0000::mnExportClick() {
     openScreen(QStringLiteral("EmployeeExport"));
     ExportEmployees();
@@ -628,13 +593,6 @@ void TNX0000::mnExportClick() {
 void TNX0000::mnDBCondClick() {
     openScreen(QStringLiteral("DatabaseCompaction"));
     CompactDatabases();
-}
-
-void TNX0000::BeforeUseClick() {
-    openScreen(QStringLiteral("TBeforeUseForm"));
-    TBeforeUseForm dialog(this);
-    dialog.prepare();
-    ShowModal(&dialog);
 }
 
 void TNX0000::mnHELPHClick() {
@@ -654,7 +612,7 @@ void TNX0000::mnEndClick() {
 void TNX0000::showCentred(QDialog *dialog) {
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         dialog->move(screen->availableGeometry().center() - dialog->rect().center());
-    ShowModal(dialog);
+    ShowModal(this, dialog);
 }
 
 void TNX0000::mnLivingClick() {
@@ -707,7 +665,7 @@ void TNX0000::mnWorkerClick() {
     {
         TNX0030 dialog(this);
         dialog.prepare();
-        ShowModal(&dialog);
+        ShowModal(this, &dialog);
     }
     // The analysis and raise panels are offered once the employee register has been used.
     findChild<QWidget *>(QStringLiteral("Panel_Plot"))->setVisible(true);

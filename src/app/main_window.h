@@ -57,25 +57,16 @@ public slots:
     void mnMntClick();
     void mnDltClick();
     void mnBaseClick();
-    void mnSararyNameClick();
     void mnPrintClick();
-    void mnImportClick();
     void mnExportClick();
     void mnEndClick();
     void mnWorkerClick();
     void mnLivingClick();
     void mnModelDataClick();
     void mnModelSalaryClick();
-    void mnMmatIdClick();
-    void mnMHyoukaClick();
-    void mnMCtrMatClick();
-    void mnBandNameClick();
-    void mnBandClick();
-    void mnBandGraphClick();
     void mnSalaryInputClick();
     void mnNendoUpdateClick();
     void mnEvaConvClick();
-    void mnRaiseBudgetClick();
     void mnReportClick();
     void mnSalaryPlotClick();
     void mnSalaryUpCurveClick();
@@ -83,7 +74,6 @@ public slots:
     void mnModelSalaryCompClick();
     void mnSalaryUpSettingClick();
     void mnDBCondClick();
-    void BeforeUseClick();
     void mnHELPHClick();
     void mnVersionClick();
 
@@ -97,8 +87,6 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
-    // Shows a screen modally over this window; returns the dialog's result.
-    virtual int ShowModal(QDialog *dialog);
 
 private:
     void formCreate();
@@ -120,8 +108,6 @@ private:
     TNX4010 *versionDialog();
     // Prepares an analysis dialog (made when start-up has not made it) and shows it.
     template <typename Dialog> void showAnalysis(Dialog *&dialog, const char *name);
-    // Creates a screen for one use, prepares it and shows it.
-    template <typename Screen> void showNew(const char *name);
 
     TNX0010 *m_companyList = nullptr;
     TNX0070 *m_basicSettings = nullptr;

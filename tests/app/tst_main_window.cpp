@@ -5,6 +5,7 @@
 #include "db_compaction.h"
 #include "help_file.h"
 #include "main_window.h"
+#include "modal_recorder.h"
 #include "screen_kit.h"
 #include "splash.h"
 #include "state.h"
@@ -37,15 +38,16 @@ public:
     QList<std::pair<QSize, QSize>> sizes;
 
 protected:
-    int ShowModal(QDialog *dialog) override {
-        if (qobject_cast<TNX0010 *>(dialog)) return TNX0000::ShowModal(dialog);
-        shown << QString::fromLatin1(dialog->metaObject()->className());
-        titles << dialog->windowTitle();
-        dialog->show();
-        sizes << std::pair{dialog->size(), dialog->minimumSizeHint()};
-        dialog->hide();
-        return QDialog::Rejected;
-    }
+    ModalRecorder m_modal{this, [this](QDialog &modalDialog) -> int {
+                              QDialog *dialog = &modalDialog;
+                              if (qobject_cast<TNX0010 *>(dialog)) return dialog->exec();
+                              shown << QString::fromLatin1(dialog->metaObject()->className());
+                              titles << dialog->windowTitle();
+                              dialog->show();
+                              sizes << std::pair{dialog->size(), dialog->minimumSizeHint()};
+                              dialog->hide();
+                              return QDialog::Rejected;
+                          }};
 };
 
 namespace {
@@ -614,22 +616,42 @@ void Tst_main_window::builtScreensAreShown() {
     TestProgram p;
     TestWindow w;
     QVERIFY(openSampleProject(w));
-    for (const char *command : {"mnBase", "mnSararyName", "mnWorker", "mnImport", "mnMmatId",
-                                "mnMHyouka", "mnMCtrMat", "mnBandName", "mnBand", "mnBandGraph",
-                                "mnSalaryInput", "mnNendoUpdate", "mnEvaConv", "mnRaiseBudget",
+    for (const char *command : {"mnBase",
+                                "mnSararyName",
+                                "mnWorker",
+                                "mnImport",
+                                "mnMmatId",
+                                "mnMHyouka",
+                                "mnMCtrMat",
+                                "mnBandName",
+                                "mnBand",
+                                "mnBandGraph",
+                                "mnSalaryInput",
+                                "mnNendoUpdate",
+                                "mnEvaConv",
+                                "mnRaiseBudget",
                                 "mnLiving",
-                                "mnModelData", "mnModelSalary", "mnSalaryPlot", "mnSalaryUpCurve",
-                                "mnLivingComp", "mnModelSalaryComp", "mnSalaryUpSetting",
-                                "mn_SaralyReport", "mn_SaralyUpReport", "mn_MatUpList",
-                                "BeforeUse", "mnVersion"})
+                                "mnModelData",
+                                "mnModelSalary",
+                                "mnSalaryPlot",
+                                "mnSalaryUpCurve",
+                                "mnLivingComp",
+                                "mnModelSalaryComp",
+                                "mnSalaryUpSetting",
+                                "mn_SaralyReport",
+                                "mn_SaralyUpReport",
+                                "mn_MatUpList",
+                                "BeforeUse",
+                                "mnVersion"})
         w.findChild<QAction *>(QString::fromLatin1(command))->trigger();
-    QCOMPARE(w.shown, QStringList({"TNX0070", "TfrmSalaryName", "TNX0030", "TfrmImportWorker",
-                                   "TfrmMatrixid", "TfrmYHyouka", "TfrmMatInput", "TfrmBandName",
-                                   "TfrmBand", "TfrmBandGraph", "TNX3010", "TNX3030", "TNX3020",
-                                   "TfrmRaiseBudget",
-                                   "TNX0050", "TNX0080", "TNX0060", "TNX1010", "TNX1020",
-                                   "TNX1030", "TNX1040", "TNX1050", "TNX0090", "TNX0090", "TNX0090",
-                                   "TBeforeUseForm", "TNX4010"}));
+    QCOMPARE(w.shown,
+             QStringList({"TNX0070",      "TfrmSalaryName",  "TNX0030",      "TfrmImportWorker",
+                          "TfrmMatrixid", "TfrmYHyouka",     "TfrmMatInput", "TfrmBandName",
+                          "TfrmBand",     "TfrmBandGraph",   "TNX3010",      "TNX3030",
+                          "TNX3020",      "TfrmRaiseBudget", "TNX0050",      "TNX0080",
+                          "TNX0060",      "TNX1010",         "TNX1020",      "TNX1030",
+                          "TNX1040",      "TNX1050",         "TNX0090",      "TNX0090",
+                          "TNX0090",      "TBeforeUseForm",  "TNX4010"}));
     // The report screen shows the title of the command's report.
     QCOMPARE(w.titles.mid(w.titles.size() - 5, 3),
              QStringList({"グループ別社員賃金レポート", "グループ別社員昇給レポート",

@@ -7,6 +7,7 @@
 #include "company_list.h"
 #include "csv_text.h"
 #include "main_window.h"
+#include "modal_recorder.h"
 #include "raise_input.h"
 #include "state.h"
 #include "test_program.h"
@@ -92,14 +93,15 @@ public:
     QStringList screens;
 
 protected:
-    int ShowModal(QDialog *dialog) override {
-        screens << QString::fromLatin1(dialog->metaObject()->className());
-        const auto act = std::exchange(next, {});
-        showActive(*dialog);
-        if (act) act(*dialog);
-        if (dialog->isVisible()) dialog->hide();
-        return dialog->result();
-    }
+    ModalRecorder m_modal{this, [this](QDialog &modalDialog) -> int {
+                              QDialog *dialog = &modalDialog;
+                              screens << QString::fromLatin1(dialog->metaObject()->className());
+                              const auto act = std::exchange(next, {});
+                              showActive(*dialog);
+                              if (act) act(*dialog);
+                              if (dialog->isVisible()) dialog->hide();
+                              return dialog->result();
+                          }};
 };
 
 // Runs a command from its panel button, as the user clicks it, with `act` done in the screen

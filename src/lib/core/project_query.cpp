@@ -1,0 +1,26 @@
+#include "project_query.h"
+
+#include "state.h"
+#include "tdm.h"
+
+bool SelectOfProject(TQuery &q, const QString &columns, const QString &table, const QString &rest) {
+    return SelectOfProject(q, G().gProjectKey, columns, table, rest);
+}
+
+bool SelectOfProject(TQuery &q, const ProjectKey &key, const QString &columns, const QString &table,
+                     const QString &rest) {
+    if (!key.isSet) return false;
+    return RunSql(q,
+                  QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") + table +
+                      key.where() + rest,
+                  'S');
+}
+
+QStringList ProjectCodeNameItems(const QString &code, const QString &name, const QString &table) {
+    const ProjectKey &key = G().gProjectKey;
+    if (!key.isSet) return {};
+    return ReadCodeNameItems(DM().ACN2, QStringLiteral("SELECT ") + code +
+                                            QStringLiteral(" || ' : ' || COALESCE(") + name +
+                                            QStringLiteral(", '') AS COMBNAME FROM ") + table +
+                                            key.where() + QStringLiteral(" ORDER BY ") + code);
+}
