@@ -1,32 +1,9 @@
 #pragma once
-// The values the raise-curve design works with: the employee values a chart point can be
-// built from, and the points of the five designs as the screen holds them.
+// The values the raise-curve design works with: the points of the five designs as the screen
+// holds them. Its employees are those of the analysis charts (TAnalysisEmployee in records.h).
 
 #include <QString>
 #include <array>
-
-// One employee of the project as the design chart reads it (VSYAIN).
-struct TDesignEmployee {
-    qint64 Sco = 0;
-    QString Sna;
-    int Mco = 0;     // mark group
-    int Toukyu = 0;  // grade
-    int Nenrei = 0;  // X items 0..5
-    int Kinzoku = 0;
-    int Nensu = 0;
-    int Gouhou = 0;
-    double Tritsu = 0.0;
-    int Tensu = 0;
-    double Kkyu1 = 0.0; // yen
-    double Kkyu2 = 0.0;
-    double Kkyu3 = 0.0;
-    double Syotei = 0.0;
-    double Syouyo = 0.0;
-    double Syouyo2 = 0.0;
-    QString Hyouka; // evaluation symbol
-    int Zonex = 0;
-    int Jiseki = 0;
-};
 
 // The points of one design: X values (ages) and amounts in yen, [1..6].
 struct TDesignPoints {

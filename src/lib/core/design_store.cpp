@@ -169,37 +169,3 @@ bool WriteDesignWageTable(int fx, int fy, const std::vector<TDesignWageRow> &row
             return false;
     return tx.commit();
 }
-
-std::vector<TDesignEmployee> ReadDesignEmployees(int workType) {
-    std::vector<TDesignEmployee> rows;
-    TQuery q(DM().ACN2);
-    QString rest;
-    if (workType != 0) rest = QStringLiteral(" AND SM1 = %1").arg(workType);
-    SelectOfProject(q, QStringLiteral("*"), QStringLiteral("VSYAIN"),
-                    rest + QStringLiteral(" ORDER BY KCO,NEWDAY1"));
-    rows.reserve(q.RecordCount());
-    for (; !q.Eof(); q.Next()) {
-        TDesignEmployee e;
-        e.Sco = q.Value(QStringLiteral("SCO")).toLongLong();
-        e.Sna = q.AsString(QStringLiteral("SNA"));
-        e.Mco = q.AsInteger(QStringLiteral("MCO"));
-        e.Toukyu = q.AsInteger(QStringLiteral("TOUKYU"));
-        e.Nenrei = q.AsInteger(QStringLiteral("NENREI"));
-        e.Kinzoku = q.AsInteger(QStringLiteral("KINZOKU"));
-        e.Nensu = q.AsInteger(QStringLiteral("NENSU"));
-        e.Gouhou = q.AsInteger(QStringLiteral("GOUHOU"));
-        e.Tritsu = q.AsFloat(QStringLiteral("TRITSU"));
-        e.Tensu = q.AsInteger(QStringLiteral("TENSU"));
-        e.Kkyu1 = q.AsFloat(QStringLiteral("KKYU1"));
-        e.Kkyu2 = q.AsFloat(QStringLiteral("KKYU2"));
-        e.Kkyu3 = q.AsFloat(QStringLiteral("KKYU3"));
-        e.Syotei = q.AsFloat(QStringLiteral("SYOTEI"));
-        e.Syouyo = q.AsFloat(QStringLiteral("SYOUYO"));
-        e.Syouyo2 = q.AsFloat(QStringLiteral("SYOUYO2"));
-        e.Hyouka = q.AsString(QStringLiteral("HYOUKA"));
-        e.Zonex = q.AsInteger(QStringLiteral("ZONEX"));
-        e.Jiseki = q.AsInteger(QStringLiteral("JISEKI"));
-        rows.push_back(std::move(e));
-    }
-    return rows;
-}

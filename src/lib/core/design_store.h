@@ -39,6 +39,3 @@ bool WriteChartRowsAnew(int chart, const TChartRows &rows);
 // Replaces the project's design wage table (DCHINGIN) by `rows`, computed for X item fx and
 // Y item fy, in one save. False, with the stored table as before, when a statement failed.
 bool WriteDesignWageTable(int fx, int fy, const std::vector<TDesignWageRow> &rows);
-
-// The employees of the project (work type `workType`, 0 all), by company and entry date.
-std::vector<TDesignEmployee> ReadDesignEmployees(int workType);

@@ -1,42 +1,10 @@
 #include "design_point_set.h"
 
+#include "point_set.h"
 #include "utilities.h"
 
 #include <algorithm>
 #include <cmath>
-
-double DesignXValue(const TDesignEmployee &e, int fx) {
-    switch (fx) {
-    case 1: return e.Kinzoku;
-    case 2: return e.Nensu;
-    case 3: return e.Gouhou;
-    case 4: return std::trunc(e.Tritsu);
-    case 5: return e.Tensu;
-    default: return e.Nenrei;
-    }
-}
-
-double DesignYValue(const TDesignEmployee &e, int fy) {
-    double yen = 0.0;
-    switch (fy) {
-    case 1: yen = e.Kkyu2; break;
-    case 2: yen = e.Kkyu1 + e.Kkyu2 + e.Kkyu3; break;
-    case 3: yen = e.Syotei; break;
-    case 4: yen = e.Syouyo + e.Syouyo2; break;
-    case 5: yen = e.Syotei * 12 + e.Syouyo + e.Syouyo2; break;
-    default: yen = e.Kkyu1; break;
-    }
-    return RoundHalfUp(3, yen / 10000);
-}
-
-QString DesignMarkLabel(const TDesignEmployee &e, int markr) {
-    switch (markr) {
-    case 0: return QString::number(e.Sco);
-    case 1: return e.Hyouka;
-    case 2: return QString::number(e.Zonex);
-    default: return {};
-    }
-}
 
 namespace {
 // The tens of a value (cut toward zero) and the rest above them.
@@ -55,20 +23,20 @@ int AxisHighFor(double maximum) {
     return static_cast<int>(10 * t + (maximum - 10 * t >= 5 ? 10 : 5));
 }
 
-std::optional<DesignPointSet> BuildDesignPointSet(const std::vector<TDesignEmployee> &employees,
+std::optional<DesignPointSet> BuildDesignPointSet(const std::vector<TAnalysisEmployee> &employees,
                                                   const DesignChartChoice &choice,
                                                   const TDesignSet &designs) {
     DesignPointSet set;
     double xMin = 0, xMax = 0, yMin = 0, yMax = 0, xSum = 0, ySum = 0;
-    for (const TDesignEmployee &e : employees) {
+    for (const TAnalysisEmployee &e : employees) {
         if (e.Mco < 1 || e.Mco > 6 || choice.marks[e.Mco] != 1) continue;
         if (e.Toukyu < 1 || e.Toukyu > 9 || choice.grades[e.Toukyu] != 1) continue;
         TDCHART p;
         p.Sco = e.Sco;
         p.Sna = e.Sna;
-        p.Markl = DesignMarkLabel(e, choice.markr);
-        p.X = DesignXValue(e, choice.fx);
-        p.Y = DesignYValue(e, choice.fy);
+        p.Markl = MarkLabelOf(e, choice.markr);
+        p.X = XValueOf(e, choice.fx);
+        p.Y = YValueOf(e, choice.fy);
         p.Mkco = e.Mco;
         if (set.points.empty()) {
             xMin = xMax = p.X;

@@ -28,13 +28,6 @@ struct DesignPointSet {
     int lastJiseki = 0;    // JISEKI of the last employee plotted
 };
 
-// The X value of an employee for X item fx (achievement rate cut to an integer).
-double DesignXValue(const TDesignEmployee &e, int fx);
-// The Y value of an employee for Y item fy, in 10,000 yen rounded to 2 decimals.
-double DesignYValue(const TDesignEmployee &e, int fy);
-// The text shown above an employee's mark for label kind markr.
-QString DesignMarkLabel(const TDesignEmployee &e, int markr);
-
 // The lower end of an axis (down to a multiple of 5) and the upper end of the Y axis (up to
 // the next multiple of 5 above the maximum).
 int AxisLowFor(double minimum);
@@ -43,7 +36,7 @@ int AxisHighFor(double maximum);
 // Builds the point set of the selected employees; nothing when none is selected. The design
 // points (an age or a rounded amount not 0) widen the ranges, the X axis ends 10 above the
 // tens of the largest X value, and the averages are those of the employees (Y a whole number).
-std::optional<DesignPointSet> BuildDesignPointSet(const std::vector<TDesignEmployee> &employees,
+std::optional<DesignPointSet> BuildDesignPointSet(const std::vector<TAnalysisEmployee> &employees,
                                                   const DesignChartChoice &choice,
                                                   const TDesignSet &designs);
 

@@ -1,5 +1,6 @@
 #include "raise_curve_design.h"
 
+#include "analysis_store.h"
 #include "chart_store.h"
 #include "colour_text.h"
 #include "design_legend.h"
@@ -505,7 +506,7 @@ void TNX1050::btnExecClick() {
         choice.marks[k] = rows[k].Fchk;
     for (int k = 1; k <= 9; ++k)
         choice.grades[k] = m_optTokyu[k]->isChecked() ? 1 : 0;
-    const std::vector<TDesignEmployee> employees = ReadDesignEmployees(workType());
+    const std::vector<TAnalysisEmployee> employees = ReadAnalysisEmployees(workType());
     std::optional<DesignPointSet> set;
     if (!employees.empty()) set = BuildDesignPointSet(employees, choice, m_designs);
     bool plotted = false;

@@ -2,6 +2,7 @@
 // ranges widened by the design points, and the order rule of the design points.
 
 #include "design_point_set.h"
+#include "point_set.h"
 
 #include <QTest>
 
@@ -9,14 +10,14 @@ Q_DECLARE_METATYPE(TDesignPoints)
 
 namespace {
 
-TDesignEmployee employee(qint64 sco, int age, double kkyu1, int mco = 1, int grade = 1) {
-    TDesignEmployee e;
+TAnalysisEmployee employee(qint64 sco, int age, double kkyu1, int mco = 1, int grade = 1) {
+    TAnalysisEmployee e;
     e.Sco = sco;
     e.Sna = QStringLiteral("社員%1").arg(sco);
     e.Mco = mco;
     e.Toukyu = grade;
     e.Nenrei = age;
-    e.Kkyu1 = kkyu1;
+    e.Kkyu[1] = kkyu1;
     return e;
 }
 
@@ -80,7 +81,7 @@ void TstDesignPointSet::axisRanges() {
     QFETCH(QList<double>, wages);
     QFETCH(TDesignPoints, points);
     QFETCH(QList<int>, axes);
-    std::vector<TDesignEmployee> employees;
+    std::vector<TAnalysisEmployee> employees;
     for (int i = 0; i < ages.size(); ++i)
         employees.push_back(employee(i + 1, ages[i], wages[i % wages.size()]));
     TDesignSet designs{};
@@ -91,8 +92,8 @@ void TstDesignPointSet::axisRanges() {
 }
 
 void TstDesignPointSet::selectionAndValues() {
-    std::vector<TDesignEmployee> employees{
-        employee(1, 30, 250000, 1, 1), employee(2, 40, 300049, 2, 9),
+    std::vector<TAnalysisEmployee> employees{
+        employee(1, 30, 250000, 1, 1),  employee(2, 40, 300049, 2, 9),
         employee(3, 50, 999999, 0, 1), // no mark group
         employee(4, 50, 999999, 7, 1), // outside the groups
         employee(5, 50, 999999, 1, 0), // no grade
@@ -122,28 +123,28 @@ void TstDesignPointSet::selectionAndValues() {
 }
 
 void TstDesignPointSet::itemValues() {
-    TDesignEmployee e = employee(12, 41, 200000);
+    TAnalysisEmployee e = employee(12, 41, 200000);
     e.Kinzoku = 15;
     e.Nensu = 18;
     e.Gouhou = 33;
     e.Tritsu = 98.7;
     e.Tensu = 420;
-    e.Kkyu2 = 30000;
-    e.Kkyu3 = 12345;
+    e.Kkyu[2] = 30000;
+    e.Kkyu[3] = 12345;
     e.Syotei = 280000;
     e.Syouyo = 500000;
     e.Syouyo2 = 100000;
     e.Hyouka = QStringLiteral("Ａ");
     e.Zonex = 3;
-    QCOMPARE((QList<double>{DesignXValue(e, 0), DesignXValue(e, 1), DesignXValue(e, 2),
-                            DesignXValue(e, 3), DesignXValue(e, 4), DesignXValue(e, 5)}),
+    QCOMPARE((QList<double>{XValueOf(e, 0), XValueOf(e, 1), XValueOf(e, 2), XValueOf(e, 3),
+                            XValueOf(e, 4), XValueOf(e, 5)}),
              (QList<double>{41, 15, 18, 33, 98, 420}));
-    QCOMPARE((QList<double>{DesignYValue(e, 0), DesignYValue(e, 1), DesignYValue(e, 2),
-                            DesignYValue(e, 3), DesignYValue(e, 4), DesignYValue(e, 5)}),
+    QCOMPARE((QList<double>{YValueOf(e, 0), YValueOf(e, 1), YValueOf(e, 2), YValueOf(e, 3),
+                            YValueOf(e, 4), YValueOf(e, 5)}),
              (QList<double>{20, 3, 24.23, 28, 60, 396}));
-    QCOMPARE((QStringList{DesignMarkLabel(e, 0), DesignMarkLabel(e, 1), DesignMarkLabel(e, 2),
-                          DesignMarkLabel(e, 3)}),
-             (QStringList{"12", "Ａ", "3", ""}));
+    QCOMPARE(
+        (QStringList{MarkLabelOf(e, 0), MarkLabelOf(e, 1), MarkLabelOf(e, 2), MarkLabelOf(e, 3)}),
+        (QStringList{"12", "Ａ", "3", ""}));
 }
 
 void TstDesignPointSet::pointOrder_data() {
