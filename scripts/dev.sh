@@ -42,9 +42,11 @@ if [[ $mode == sanitize ]]; then
     export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/scripts/lsan.supp:print_suppressions=0}
     export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 fi
-# A compiler cache, where one is installed, makes rebuilds in other checkouts cheap.
+# A compiler cache, where one is installed, makes rebuilds in other checkouts cheap; it keeps
+# the files that use the precompiled headers only with this sloppiness.
 if command -v ccache >/dev/null; then
     options+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+    export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros}
 fi
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${options[@]}" >/dev/null
 cmake --build "$build_dir"
@@ -53,13 +55,26 @@ case "$mode" in
 run) exec "$build_dir/program/valten_matrix" ;;
 sanitize) cd "$build_dir" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2 ;;
 test)
-    (cd "$build_dir" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2)
-    # The same tests on a PostgreSQL server: each test makes its own database there.
+    # Every test on the SQLite files and, at the same time, on a PostgreSQL server (each test
+    # makes its own database there): many tests wait for locks or other processes, so the two
+    # runs share the two cores well. Each run's output follows when both have ended.
     cluster=$(mktemp -d /tmp/vm-pg.XXXXXX)
-    trap '"$root/scripts/pg_cluster.sh" stop "$cluster"' EXIT
+    logs=$(mktemp -d /tmp/vm-test.XXXXXX)
+    trap '"$root/scripts/pg_cluster.sh" stop "$cluster"; rm -rf "$logs"' EXIT
     server=$(scripts/pg_cluster.sh start "$cluster")
+    cd "$build_dir"
+    QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2 >"$logs/sqlite" 2>&1 &
+    sqlite_run=$!
+    server_status=0
+    VM_TEST_SERVER=$server QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2 \
+        >"$logs/server" 2>&1 || server_status=$?
+    sqlite_status=0
+    wait "$sqlite_run" || sqlite_status=$?
+    echo "Tests on the SQLite files"
+    cat "$logs/sqlite"
     echo "Tests on the server $server"
-    cd "$build_dir" && VM_TEST_SERVER=$server QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2
+    cat "$logs/server"
+    exit $((sqlite_status || server_status))
     ;;
 *) echo "usage: $0 run|test|sanitize|fuzz [SECONDS]" >&2; exit 2 ;;
 esac
