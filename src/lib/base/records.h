@@ -9,6 +9,9 @@
 #include <vector>
 
 // The key of a project, parsed once when it is opened: company code and fiscal year.
+// An employee's code (SCO): the one type every record, list and screen holds a code in.
+using EmployeeCode = qint64;
+
 struct ProjectKey {
     int kco = 0;
     int nendo = 0;
@@ -146,7 +149,7 @@ struct TMATTBL {
 // (0 when the wage table has none); and, to tell the scheduled pay now from the next year's,
 // the pay items now and as entered after the raise.
 struct TYearEndPay {
-    qint64 Sco = 0;
+    EmployeeCode Sco = 0;
     int Mlink = 0;  // pay item linked to the matrix, 0 none
     int Jiseki = 0; // pay item that follows the wage table, 0 none
     int NewBandId = 0;
@@ -185,7 +188,7 @@ using TChartRows = std::array<TMCHART, 7>; // [1..6] by KNO
 // One plotted point (a DCHART row): an employee's X and Y value (Y in 10,000 yen), the text
 // drawn above the mark, the mark group, and what the plot window records of its mark.
 struct TDCHART {
-    qint64 Sco = 0;
+    EmployeeCode Sco = 0;
     QString Sna;
     QString Labeln; // "Label001", ...: the name of the point's mark
     QString Markl;
@@ -241,7 +244,7 @@ struct TModelWageRow {
 // One employee as the analysis charts read it (from VSYAIN): what chooses whether the employee
 // is plotted (mark group, grade), the values the X and Y items take, and the mark label texts.
 struct TAnalysisEmployee {
-    qint64 Sco = 0;
+    EmployeeCode Sco = 0;
     QString Sna;
     int Mco = 0;    // plot mark group
     int Toukyu = 0; // grade

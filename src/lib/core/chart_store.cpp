@@ -258,7 +258,7 @@ std::optional<TDCHART> ReadPointByLabel(const QString &label) {
     return p;
 }
 
-bool SetPopupPageOpen(qint64 sco, int page, bool open) {
+bool SetPopupPageOpen(EmployeeCode sco, int page, bool open) {
     if (page < 1 || page > 4) return false;
     TQuery q(DM().ACN2);
     SqlRow row;
@@ -267,7 +267,7 @@ bool SetPopupPageOpen(qint64 sco, int page, bool open) {
         q, row.update(QStringLiteral("DCHART"), QStringLiteral(" WHERE SCO = %1").arg(sco)), 'E');
 }
 
-std::optional<TPlotEmployee> ReadPlotEmployee(qint64 sco) {
+std::optional<TPlotEmployee> ReadPlotEmployee(EmployeeCode sco) {
     TQuery q(DM().ACN2);
     SelectOfProject(q, QStringLiteral("*"), QStringLiteral("VSYAIN"),
                     QStringLiteral(" AND SCO = %1").arg(sco));
@@ -303,7 +303,7 @@ std::optional<TPlotEmployee> ReadPlotEmployee(qint64 sco) {
     return e;
 }
 
-bool SaveEmployeeBand(qint64 sco, int band, int yhyouka) {
+bool SaveEmployeeBand(EmployeeCode sco, int band, int yhyouka) {
     TQuery q(DM().ACN2);
     ScopedTransaction tx(DM().ACN2);
     SqlRow row;

@@ -17,7 +17,7 @@ namespace {
 const QString kTable1 = QStringLiteral("MSYAIN1");
 const QString kTable2 = QStringLiteral("MSYAIN2");
 
-QString employeeWhere(int sco) {
+QString employeeWhere(EmployeeCode sco) {
     return G().gProjectKey.where() + QStringLiteral(" AND SCO = %1").arg(sco);
 }
 
@@ -176,7 +176,7 @@ std::vector<EmployeeListRow> ListEmployees(int grade) {
     rows.reserve(q.RecordCount());
     for (; !q.Eof(); q.Next()) {
         EmployeeListRow r;
-        r.sco = q.AsInteger(QStringLiteral("SCO"));
+        r.sco = q.Value(QStringLiteral("SCO")).toLongLong();
         r.scot = q.AsString(QStringLiteral("SCOT"));
         r.sna = q.AsString(QStringLiteral("SNA"));
         r.seihi = q.AsInteger(QStringLiteral("SEIHI"));
@@ -195,14 +195,14 @@ std::vector<EmployeeListRow> ListEmployees(int grade) {
     return rows;
 }
 
-bool EmployeeExists(int sco) {
+bool EmployeeExists(EmployeeCode sco) {
     if (!G().gProjectKey.isSet) return false;
     TQuery q(DM().ACN2);
     RunSql(q, QStringLiteral("SELECT SCO FROM MSYAIN1") + employeeWhere(sco), 'S');
     return !q.Eof();
 }
 
-void StampEmployee(int sco, TRowStamp &stamp) {
+void StampEmployee(EmployeeCode sco, TRowStamp &stamp) {
     if (!G().gProjectKey.isSet) {
         stamp.clear();
         return;
@@ -212,7 +212,7 @@ void StampEmployee(int sco, TRowStamp &stamp) {
                            QStringLiteral("SELECT * FROM ") + kTable2 + where});
 }
 
-bool ReadEmployee(int sco, TEmployee &e, TRowStamp *stamp) {
+bool ReadEmployee(EmployeeCode sco, TEmployee &e, TRowStamp *stamp) {
     e = TEmployee{};
     if (stamp) StampEmployee(sco, *stamp);
     if (!G().gProjectKey.isSet) return false;
@@ -253,7 +253,7 @@ bool UpdateEmployee(const TEmployee &e, TRowStamp *stamp) {
                    addRegisterColumns(row2, e, Row2).update(kTable2, where), stamp);
 }
 
-bool DeleteEmployee(int sco, TRowStamp *stamp) {
+bool DeleteEmployee(EmployeeCode sco, TRowStamp *stamp) {
     if (!G().gProjectKey.isSet) return false;
     const QString where = employeeWhere(sco);
     return runBoth(QStringLiteral("DELETE FROM ") + kTable1 + where,

@@ -3,6 +3,8 @@
 // and one of MSYAIN2, always written together in one transaction. Read through the view
 // VSYAIN, which joins both with the amount of the wage table (NKIN).
 
+#include "records.h"
+
 #include <QString>
 #include <array>
 #include <optional>
@@ -13,7 +15,7 @@ class TRowStamp;
 // One employee as the register edits it. Amounts are whole yen; dates yyyymmdd (0: none);
 // arrays of numbered columns are indexed by their number.
 struct TEmployee {
-    int sco = 0;
+    EmployeeCode sco = 0;
     QString scot, sna, yaku;
     int seihi = 0, nyuhi = 0, thi = 0; // birth, entry and appointment dates
     int sex = 0;                       // SEIBETSU: 0 male, 1 female
@@ -46,7 +48,7 @@ struct TEmployee {
 
 // One line of the employee list.
 struct EmployeeListRow {
-    int sco = 0;
+    EmployeeCode sco = 0;
     QString scot, sna, yaku, toukyu, gouhou, zonex, ntoukyu, ngouhou;
     int seihi = 0, nyuhi = 0, hco = 0, mco = 0;
     double tritsu = 0.0;
@@ -54,12 +56,12 @@ struct EmployeeListRow {
 
 // The employees of the open project by code; only those of one grade when grade is not 0.
 std::vector<EmployeeListRow> ListEmployees(int grade);
-bool EmployeeExists(int sco);
+bool EmployeeExists(EmployeeCode sco);
 // The employee `sco`; false when there is none. With `stamp`, stamps the employee's rows as
 // read (none, for a code not stored).
-bool ReadEmployee(int sco, TEmployee &e, TRowStamp *stamp = nullptr);
+bool ReadEmployee(EmployeeCode sco, TEmployee &e, TRowStamp *stamp = nullptr);
 // Stamps the rows of employee `sco` (none, for a code not stored).
-void StampEmployee(int sco, TRowStamp &stamp);
+void StampEmployee(EmployeeCode sco, TRowStamp &stamp);
 // The saves below take a stamp of the employee's rows from the form that read them: they
 // write only when the rows are still as stamped (otherwise nothing is written and
 // stamp->conflicted() says why), and renew it after writing.
@@ -67,14 +69,14 @@ void StampEmployee(int sco, TRowStamp &stamp);
 bool InsertEmployee(const TEmployee &e, TRowStamp *stamp = nullptr);
 // Writes the register's columns of an existing employee.
 bool UpdateEmployee(const TEmployee &e, TRowStamp *stamp = nullptr);
-bool DeleteEmployee(int sco, TRowStamp *stamp = nullptr);
+bool DeleteEmployee(EmployeeCode sco, TRowStamp *stamp = nullptr);
 
 // What the raise input writes for one employee: the band and role evaluation now and after
 // the raise and the zone of the pay after the raise (MSYAIN1; no zone for an employee whose
 // pay is not linked to the band), grades, evaluation, promotion and the wage items before and
 // after the raise (MSYAIN2).
 struct TRaiseInput {
-    int sco = 0;
+    EmployeeCode sco = 0;
     int band = 0, yhyouka = 0, newBand = 0, newYhyouka = 0;
     std::optional<int> newZone;
     int grade = 0, newGrade = 0, hco = 0, promoted = 0;

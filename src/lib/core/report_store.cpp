@@ -38,7 +38,7 @@ std::vector<TReportEmployee> ReportEmployees(const TReportRange &r) {
     for (; !q.Eof(); q.Next()) {
         TReportEmployee e;
         e.mark = q.AsInteger(QStringLiteral("MCO"));
-        e.sco = q.AsInteger(QStringLiteral("SCO"));
+        e.sco = q.Value(QStringLiteral("SCO")).toLongLong();
         e.scot = q.AsString(QStringLiteral("SCOT"));
         e.sna = q.AsString(QStringLiteral("SNA"));
         e.seihi = q.AsInteger(QStringLiteral("SEIHI"));

@@ -3,6 +3,8 @@
 // mark, grade and work type, from the employee view VSYAIN, in the order the reports group
 // them (mark, then employee code).
 
+#include "records.h"
+
 #include <QString>
 #include <array>
 #include <vector>
@@ -18,7 +20,7 @@ struct TReportRange {
 // columns are indexed by their number.
 struct TReportEmployee {
     int mark = 0; // MCO
-    int sco = 0;
+    EmployeeCode sco = 0;
     QString scot, sna;
     int seihi = 0, nyuhi = 0;                   // birth and entry dates, yyyymmdd
     std::array<qint64, 4> kkyu{}, nkkyu{};      // base pay items now and after the raise

@@ -90,7 +90,7 @@ struct PlotDesign {
 
 // One point of the chart and where its mark went.
 struct PlotPoint {
-    qint64 sco = 0;
+    EmployeeCode sco = 0;
     QString label; // the text above the mark
     int group = 1; // 1..6
     double x = 0.0;

@@ -15,7 +15,7 @@
 
 // One employee as the budget needs it.
 struct TBudgetEmployee {
-    int sco = 0;
+    EmployeeCode sco = 0;
     QString code; // SCOT
     QString name; // SNA
     TPayBeforeRaise pay;

@@ -255,7 +255,7 @@ void TNX0030::StringGrid1Click(int row) {
     chooseCode(m_grid->codeAt(row), row);
 }
 
-void TNX0030::chooseCode(int code, int row) {
+void TNX0030::chooseCode(EmployeeCode code, int row) {
     G().gCurSco = code;
     m_formCode = code;
     if (row > 0) {
@@ -490,7 +490,7 @@ bool TNX0030::cmbWorkerExit() {
 
 // A code that is not stored: registering stores what the form holds under it. Nothing typed
 // is lost and the changed flag stays, so the fields may be filled in any order.
-void TNX0030::startNewEmployee(int code, const QString &typed) {
+void TNX0030::startNewEmployee(EmployeeCode code, const QString &typed) {
     G().gCurSco = code;
     m_formCode = code;
     StampEmployee(code, m_stamp);

@@ -4,6 +4,7 @@
 // the raise-matrix link of every employee, with the list of employees below. Each employee is
 // one row of MSYAIN1 and one of MSYAIN2, written together through the employee store.
 
+#include "records.h"
 #include "row_stamp.h"
 
 #include <QDialog>
@@ -106,8 +107,8 @@ private:
     void fillGrid();
     void listOrderChanged();
     void listRowChosen(int row);
-    void chooseCode(int code, int row);
-    void startNewEmployee(int code, const QString &typed);
+    void chooseCode(EmployeeCode code, int row);
+    void startNewEmployee(EmployeeCode code, const QString &typed);
     void loadEmployee();
     void showEmployee(const TEmployee &e);
     void showPicture(const QString &name);

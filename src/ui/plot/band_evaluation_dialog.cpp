@@ -58,7 +58,7 @@ Tfrm1105::Tfrm1105(QWidget *parent)
     setFixedSize(sizeHint());
 }
 
-void Tfrm1105::prepare(qint64 sco) {
+void Tfrm1105::prepare(EmployeeCode sco) {
     const auto quiet = m_changes->silence();
     m_sco = sco;
     m_txtSyainID->setText(QString::number(sco));

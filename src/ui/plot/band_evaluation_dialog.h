@@ -4,6 +4,8 @@
 // evaluation shows the new zone; a click on the form (or leaving it) stores a changed choice
 // and closes the form.
 
+#include "records.h"
+
 #include <QDialog>
 
 class QComboBox;
@@ -16,7 +18,7 @@ public:
     explicit Tfrm1105(QWidget *parent = nullptr);
 
     // Fills the two lists of the project, loads its band table and shows employee `sco`.
-    void prepare(qint64 sco);
+    void prepare(EmployeeCode sco);
 
 public slots:
     // Stores a changed band and evaluation, then closes.

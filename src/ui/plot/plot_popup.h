@@ -31,7 +31,7 @@ public:
     // Shows page `page` of the employee with the heading "code  name".
     void prepare(int page, const TPlotEmployee &employee, const QString &heading);
     int page() const { return m_page; }
-    qint64 sco() const { return m_sco; }
+    EmployeeCode sco() const { return m_sco; }
 
     // Hides the page and marks it closed in the point set.
     void closePage();

@@ -555,7 +555,7 @@ void TfrmRaiseBudget::btnApplyClick() {
 
 void TfrmRaiseBudget::openRaiseInput(const std::vector<TLimitRow> &rows, int row) {
     if (row < 0 || row >= static_cast<int>(rows.size())) return;
-    const int sco = m_data.employees[rows[row].employee].sco;
+    const EmployeeCode sco = m_data.employees[rows[row].employee].sco;
     TNX3010 dialog(this);
     dialog.prepare(LoadWageTable());
     dialog.showEmployee(sco);

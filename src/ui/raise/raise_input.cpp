@@ -393,7 +393,7 @@ void TNX3010::prepare(std::vector<TWageStep> wageTable) {
     m_changes->clear();
 }
 
-bool TNX3010::showEmployee(int sco) {
+bool TNX3010::showEmployee(EmployeeCode sco) {
     const int row = m_grid->rows()->rowOfCode(sco);
     if (row == 0) return false;
     StringGrid1Click(row);

@@ -38,10 +38,10 @@ public:
     void prepare(std::vector<TWageStep> wageTable);
     // Shows the employee `sco` after prepare(), as choosing the list's row does; false when the
     // list has no such employee (the form stays as it was).
-    bool showEmployee(int sco);
+    bool showEmployee(EmployeeCode sco);
 
     // The employee shown (0: none), its row in the list (from 1; 0: none), the grade filter.
-    int currentCode() const { return m_sco; }
+    EmployeeCode currentCode() const { return m_sco; }
     int currentRow() const { return m_row; }
     int gradeFilter() const { return m_gradeFilter; }
     int listedCount() const;
@@ -135,7 +135,7 @@ private:
     TEmployeeGrid *m_grid = nullptr;
 
     std::vector<TWageStep> m_wageTable;
-    int m_sco = 0;
+    EmployeeCode m_sco = 0;
     int m_row = 0;
     int m_gradeFilter = 0;
     int m_firstCode = 0;

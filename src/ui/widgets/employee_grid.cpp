@@ -49,7 +49,7 @@ void EmployeeGridModel::setRows(std::vector<Row> rows) {
     endResetModel();
 }
 
-int EmployeeGridModel::rowOfCode(int code) const {
+int EmployeeGridModel::rowOfCode(EmployeeCode code) const {
     return m_rowOfCode.value(code, 0);
 }
 

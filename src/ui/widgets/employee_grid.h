@@ -4,6 +4,8 @@
 // paints its cells with the current row highlighted, the view that puts them together and
 // sorts it by a clicked heading, and the radio group that filters the list by grade.
 
+#include "records.h"
+
 #include <QAbstractTableModel>
 #include <QGroupBox>
 #include <QHash>
@@ -20,7 +22,7 @@ class QButtonGroup;
 class EmployeeGridModel : public QAbstractTableModel {
 public:
     struct Row {
-        int sco = 0;
+        EmployeeCode sco = 0;
         QStringList cells;
     };
 
@@ -31,7 +33,7 @@ public:
     // The rows in the shown order.
     const std::vector<Row> &rows() const { return m_rows; }
     // The row (from 1) of an employee code in the shown order; 0 when it is not listed.
-    int rowOfCode(int code) const;
+    int rowOfCode(EmployeeCode code) const;
     // Replaces the cells of data row `row` (from 1).
     void setCells(int row, QStringList cells);
     // The first `count` columns are headings of their rows: a click on them chooses nothing.
