@@ -10,12 +10,11 @@
 #include "program_setup.h"
 #include "project.h"
 #include "raise_input.h"
+#include "sample_saves.h"
 #include "schema.h"
-#include "settings_store.h"
 #include "splash.h"
 #include "state.h"
 #include "test_program.h"
-#include "work_type_store.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -127,28 +126,13 @@ QString fileName(bool data) {
     return data ? dbsetup::kDataFile : dbsetup::kControlFile;
 }
 
-// The era table as the basic settings screen last read it.
-EraSettings shownEras;
-
-// A save on the database as a screen makes it from what it shows: a work type of the open
-// project (data) or the era table (control). readSaved() reads the value back.
+// The saves of these tests: a work type of the open project (data) or the era table
+// (control), as a screen makes them (sample_saves.h).
 bool save(bool data, const QString &value) {
-    if (data) {
-        TSALARYTBL w;
-        w.SalaryName = value;
-        return SaveWorkType(4, w);
-    }
-    EraSettings eras = shownEras;
-    eras.eras[3].name = value;
-    return SaveControlSettings(nullptr, &eras);
+    return SaveSampleValue(data, value);
 }
-
 QString readSaved(bool data) {
-    if (data) {
-        TSALARYTBL w;
-        return ReadWorkType(4, w) ? w.SalaryName : QString();
-    }
-    return ReadEraTable(shownEras) ? shownEras.eras[3].name : QString();
+    return ReadSampleValue(data);
 }
 
 // A column the program needs that SQLite can drop (no key, index or view uses it): the last

@@ -2,9 +2,8 @@
 // stops in the middle of a save. The program opens the connection again on the next action
 // without a word, and a save that the break interrupted says why, with nothing written.
 
-#include "settings_store.h"
+#include "sample_saves.h"
 #include "test_program.h"
-#include "work_type_store.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -12,27 +11,13 @@
 
 namespace {
 
-// A save as a screen makes it: a work type of the open project (data schema) or the era
-// table (control schema). readSaved() reads the value back through the program.
-EraSettings shownEras;
-
+// The saves of these tests: a work type of the open project (data) or the era table
+// (control), as a screen makes them (sample_saves.h).
 bool save(bool data, const QString &value) {
-    if (data) {
-        TSALARYTBL w;
-        w.SalaryName = value;
-        return SaveWorkType(4, w);
-    }
-    EraSettings eras = shownEras;
-    eras.eras[3].name = value;
-    return SaveControlSettings(nullptr, &eras);
+    return SaveSampleValue(data, value);
 }
-
 QString readSaved(bool data) {
-    if (data) {
-        TSALARYTBL w;
-        return ReadWorkType(4, w) ? w.SalaryName : QString();
-    }
-    return ReadEraTable(shownEras) ? shownEras.eras[3].name : QString();
+    return ReadSampleValue(data);
 }
 
 // What a server restart does to the program: every connection of its database is ended by
