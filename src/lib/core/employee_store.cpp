@@ -92,9 +92,12 @@ private:
 
 // The columns of one employee table the register writes on both inserting and changing an
 // employee: those of the table above, the ages and years of service as of the reference
-// date, and the unused texts (SM2 is the category text an import keeps).
+// date, and the unused texts. SM2, the category text an import keeps and the export writes
+// back, is written only for a new employee: the register does not show it, so a change made
+// there keeps it.
 template <typename Row>
-Row &addRegisterColumns(Row &row, const TEmployee &e, Use table, const QString &sm2 = QString()) {
+Row &addRegisterColumns(Row &row, const TEmployee &e, Use table,
+                        const std::optional<QString> &sm2 = std::nullopt) {
     for (const Column &c : kColumns)
         if (c.use & table)
             std::visit([&](auto field) { row.set(QLatin1String(c.name), e.*field); }, c.field);
@@ -102,8 +105,8 @@ Row &addRegisterColumns(Row &row, const TEmployee &e, Use table, const QString &
         return row.set(QStringLiteral("NENREI"), YearsSince(e.seihi))
             .set(QStringLiteral("KINZOKU"), YearsSince(e.nyuhi))
             .set(QStringLiteral("MNA"), QString());
-    return row.set(QStringLiteral("SM2"), sm2)
-        .setNumbered(QStringLiteral("KKYU"), e.kkyu, 3)
+    if (sm2) row.set(QStringLiteral("SM2"), *sm2);
+    return row.setNumbered(QStringLiteral("KKYU"), e.kkyu, 3)
         .setNumbered(QStringLiteral("TEATE"), e.teate, 5)
         .setNumbered(QStringLiteral("NKKYU"), e.nkkyu, 3)
         .setNumbered(QStringLiteral("NTEATE"), e.nteate, 5)
@@ -121,7 +124,7 @@ Row &addNewEmployeeColumns(Row &row, const TEmployee &e, Use table, const QStrin
     row.set(QStringLiteral("KCO"), key.kco)
         .set(QStringLiteral("SCO"), e.sco)
         .set(QStringLiteral("NENDO"), key.nendo);
-    addRegisterColumns(row, e, table, sm2);
+    addRegisterColumns(row, e, table, std::optional<QString>(sm2));
     if (table == Row1) {
         row.set(QStringLiteral("HSCO"), 0);
         for (const char *column : {"SKCO", "SIKAKUGO", "NENKYU", "SYOKUKYU", "KIHONKYU",

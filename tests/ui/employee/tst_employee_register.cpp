@@ -269,6 +269,9 @@ void Tst_employee_register::failedRegisterLeavesNoHalfEmployee() {
 void Tst_employee_register::modifyStoresQuotesInBothTables() {
     TestProgram p;
     openSample();
+    // The category an import keeps (SM2), which the register does not show.
+    exec(DM().ACN2, QStringLiteral("UPDATE MSYAIN2 SET SM2 = '契約社員' WHERE KCO = 1 AND "
+                                   "NENDO = 2018"));
     TNX0030 dlg;
     dlg.prepare();
     showActive(dlg);
@@ -285,6 +288,8 @@ void Tst_employee_register::modifyStoresQuotesInBothTables() {
              QStringLiteral("'営業'"));
     QCOMPARE(employeeValue(QStringLiteral("MSYAIN2"), QStringLiteral("GOUHOU"), sco),
              QStringLiteral("12"));
+    QCOMPARE(employeeValue(QStringLiteral("MSYAIN2"), QStringLiteral("SM2"), sco),
+             QStringLiteral("契約社員"));
     QCOMPARE(G().gDataChanged, 0);
 }
 
