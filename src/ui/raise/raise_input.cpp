@@ -40,6 +40,8 @@ namespace {
 
 const QString kMsgZeroCode = QStringLiteral("０　は、入力できません。");
 const QString kMsgNoEmployee = QStringLiteral("社員マスターにデータが存在しません。");
+// Where the user goes when another employee is chosen in the list or the code box.
+const QString kLeavingForChosen = QStringLiteral("選択した社員　へ。");
 const QString kMsgGradeRange = QStringLiteral("入力範囲外です。1 ～ 9 の値を入力して下さい。");
 const QString kMsgNewGradeRange = QStringLiteral("入力範囲外です。1  ～ 9 の値を入力して下さい。");
 const QString kMsgNotInMaster = QStringLiteral("マスターにデータが存在しません。");
@@ -326,7 +328,7 @@ void TNX3010::buildGrid() {
     for (const int w : kListWidths)
         width += w;
     m_grid->setMinimumWidth(width);
-    connect(m_grid, &TEmployeeGrid::rowChosen, this, &TNX3010::StringGrid1Click);
+    connect(m_grid, &TEmployeeGrid::rowChosen, this, &TNX3010::chooseRow);
     // A heading sorts the list: the moves and the position follow the order shown.
     connect(m_grid, &TEmployeeGrid::orderChanged, this, [this] {
         const int count = m_grid->rowCount();
@@ -343,8 +345,11 @@ void TNX3010::buildGrid() {
         cmbWorkerCodeExit();
     });
     // After ｷｬﾝｾﾙ row 1 is current with an empty form: a click on it loads it.
+    // A click on another row has already chosen it (or been declined) as the current row
+    // changed; only a click on the current row is left to act on.
     connect(m_grid, &TEmployeeGrid::rowClicked, this, [this](int row) {
-        if (!m_grid->highlight() || m_grid->codeAt(row) != m_sco) StringGrid1Click(row);
+        if (row != m_grid->currentIndex().row() + 1) return;
+        if (!m_grid->highlight() || m_grid->codeAt(row) != m_sco) chooseRow(row);
     });
 }
 
@@ -462,6 +467,15 @@ void TNX3010::loadEvaluations() {
 }
 
 // --- The list ---------------------------------------------------------------------------------
+
+void TNX3010::chooseRow(int row) {
+    // The list keeps showing the employee whose change the user went back to.
+    if (m_grid->codeAt(row) != m_sco && confirmStay(kLeavingForChosen)) {
+        m_grid->setCurrentRowQuietly(m_row);
+        return;
+    }
+    StringGrid1Click(row);
+}
 
 void TNX3010::StringGrid1Click(int row) {
     if (row < 1 || row > m_grid->rowCount()) return;
@@ -699,6 +713,12 @@ bool TNX3010::cmbWorkerCodeExit() {
         return false;
     }
     m_workerTyped = false;
+    // Another employee's code: a change not saved yet is asked about first.
+    if (m_grid->codeAt(row) != m_sco && confirmStay(kLeavingForChosen)) {
+        auto quiet = m_changes->silence();
+        m_cmbWorkerCode->setEditText(m_sco != 0 ? QString::number(m_sco) : QString());
+        return true;
+    }
     StringGrid1Click(row);
     return true;
 }

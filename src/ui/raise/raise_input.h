@@ -62,6 +62,8 @@ public slots:
     void chkUPClick();
     void optTokyuClick(int grade);
     // Data row `row` (from 1) of the list was chosen.
+    // Shows the employee of a row chosen in the list, asking first about a change not saved.
+    void chooseRow(int row);
     void StringGrid1Click(int row);
     // The current band or role evaluation, or the new one, was chosen.
     void cmbBandExit();

@@ -163,6 +163,8 @@ private slots:
     void navigation();
     void navigationAsksAboutChanges_data();
     void navigationAsksAboutChanges();
+    void choosingAnotherEmployeeAsksAboutChanges_data();
+    void choosingAnotherEmployeeAsksAboutChanges();
     void cancelEmptiesTheForm();
     void closeWithChangesAsks();
     void evaluationConversionReloadsTheList();
@@ -907,6 +909,47 @@ void Tst_raise_input::navigationAsksAboutChanges() {
     const int row = expectedRow == 0 ? dlg.listedCount() : expectedRow;
     QCOMPARE(dlg.currentRow(), row);
     QCOMPARE(dlg.currentCode(), codeAt(row));
+    QCOMPARE(G().gDataChanged, 0);
+}
+
+void Tst_raise_input::choosingAnotherEmployeeAsksAboutChanges_data() {
+    QTest::addColumn<bool>("fromList");
+    QTest::newRow("row clicked in the list") << true;
+    QTest::newRow("code typed") << false;
+}
+
+// Another employee chosen in the list or by code while a change is not saved: Yes stays with
+// the change, No shows the chosen employee.
+void Tst_raise_input::choosingAnotherEmployeeAsksAboutChanges() {
+    QFETCH(bool, fromList);
+    TestProgram p;
+    openSample();
+    TestedRaiseInput dlg;
+    open(dlg, codeAt(2));
+    showPage(dlg, 1);
+    typeInto(find<QLineEdit>(dlg, "txtUKihon3"), QStringLiteral("777"));
+    leaveTo(find<QLineEdit>(dlg, "txtBTeate1"));
+    auto *list = find<QTableView>(dlg, "StringGrid1");
+    const auto choose = [&] {
+        if (fromList) {
+            const QModelIndex cell = list->model()->index(3, 3);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                              list->visualRect(cell).center());
+        } else {
+            typeInto(find<QComboBox>(dlg, "cmbWorkerCode"), QString::number(codeAt(4)));
+            leaveTo(find<QComboBox>(dlg, "cmbNewBAND"));
+        }
+    };
+    p.messages.answer(true); // Yes stays with the change
+    choose();
+    QCOMPARE(p.messages.lastText(), kAskChanged + QStringLiteral("選択した社員　へ。"));
+    QCOMPARE(dlg.currentCode(), codeAt(2));
+    QCOMPARE(dlg.currentRow(), 2);
+    QCOMPARE(list->currentIndex().row(), 1);
+    QCOMPARE(text(dlg, "txtUKihon3"), QStringLiteral("777"));
+    p.messages.answer(false); // No shows the chosen employee and drops the change
+    choose();
+    QCOMPARE(dlg.currentCode(), codeAt(4));
     QCOMPARE(G().gDataChanged, 0);
 }
 
