@@ -55,22 +55,19 @@ TNX0050::TNX0050(QWidget *parent)
                               [&s](double v) { s.sizeValue = static_cast<int>(v); });
         s.age = addNumberBox(name("txtNenrei"), 5, 3, true,
                              [&s](double v) { s.ageValue = static_cast<int>(v); });
-        s.cost = addNumberBox(name("txtSeikeihi"), 8, 6, false, [&s](double v) {
-            s.costValue = v;
-            ShowStoredText(s.cost, FormatGroupedKeeping(v, 0));
-        });
-        s.yuraku = addNumberBox(name("txtYuraku"), 8, 9, false, [&s](double v) {
-            s.yurakuValue = v;
-            ShowStoredText(s.yuraku, FormatGroupedKeeping(v, 2));
-        });
-        s.min = addNumberBox(name("txtMin"), 8, 9, false, [&s](double v) {
-            s.minValue = v;
-            ShowStoredText(s.min, FormatGroupedKeeping(v, 2));
-        });
-        s.tanshin = addNumberBox(name("txtTanshin"), 8, 9, false, [&s](double v) {
-            s.tanshinValue = v;
-            ShowStoredText(s.tanshin, FormatGroupedKeeping(v, 2));
-        });
+        // A cost or rate box keeps its value and shows it grouped with `decimals` places.
+        const auto amountBox = [&](const char *prefix, int limit, int decimals,
+                                   QLineEdit *Slot::*box, double Slot::*value) {
+            return addNumberBox(name(prefix), 8, limit, false,
+                                [&s, decimals, box, value](double v) {
+                                    s.*value = v;
+                                    ShowStoredText(s.*box, FormatGroupedKeeping(v, decimals));
+                                });
+        };
+        s.cost = amountBox("txtSeikeihi", 6, 0, &Slot::cost, &Slot::costValue);
+        s.yuraku = amountBox("txtYuraku", 9, 2, &Slot::yuraku, &Slot::yurakuValue);
+        s.min = amountBox("txtMin", 9, 2, &Slot::min, &Slot::minValue);
+        s.tanshin = amountBox("txtTanshin", 9, 2, &Slot::tanshin, &Slot::tanshinValue);
         const QList<QLineEdit *> row{s.size, s.age, s.cost, s.yuraku, s.min, s.tanshin};
         for (int c = 0; c < row.size(); ++c)
             slotsGrid->addWidget(row[c], n, c);
@@ -174,10 +171,8 @@ void TNX0050::prepare() {
 }
 
 void TNX0050::clearScreen() {
-    m_exits->forgetPending();
+    clearCode();
     const auto quiet = m_changes->silence();
-    ShowCodeText(m_codeBox, QString());
-    m_codeTyped = false;
     for (int n = 1; n <= kSlots; ++n) {
         Slot &s = m_slots[n];
         ShowStoredText(s.size, QString::number(n));

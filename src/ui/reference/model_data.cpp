@@ -123,10 +123,8 @@ void TNX0080::prepare() {
 }
 
 void TNX0080::clearScreen() {
-    m_exits->forgetPending();
+    clearCode();
     const auto quiet = m_changes->silence();
-    ShowCodeText(m_codeBox, QString());
-    m_codeTyped = false;
     for (QLineEdit *e :
          {m_txtSalaryName, m_txtSyussyo, m_txtChiiki, m_txtCyousabi, m_txtGyousyu, m_txtKibo})
         ShowStoredText(e, QString());

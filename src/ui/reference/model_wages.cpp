@@ -150,10 +150,8 @@ void TNX0060::prepare() {
 }
 
 void TNX0060::clearScreen() {
-    m_exits->forgetPending();
+    clearCode();
     const auto quiet = m_changes->silence();
-    ShowCodeText(m_codeBox, QString());
-    m_codeTyped = false;
     for (QLineEdit *e :
          {m_txtNenrei, m_txtKinzoku, m_txtKeiken, m_txtKihon, m_txtSyotei, m_txtBonus, m_txtNensyu})
         ShowStoredText(e, QStringLiteral("0"));

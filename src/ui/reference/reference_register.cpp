@@ -76,6 +76,12 @@ bool TReferenceRegister::leaveCodeBox(bool clearOnEmpty, const std::function<voi
     return true;
 }
 
+void TReferenceRegister::clearCode() {
+    m_exits->forgetPending();
+    showCode(QString());
+    m_codeTyped = false;
+}
+
 void TReferenceRegister::showCode(const QString &text) {
     const auto quiet = m_changes->silence();
     ShowCodeText(m_codeBox, text);

@@ -53,6 +53,8 @@ protected:
     // clears the changed flag when `clearOnEmpty`), a refused text keeps the focus, a code
     // goes to `choose`. False when refused.
     bool leaveCodeBox(bool clearOnEmpty, const std::function<void(int)> &choose);
+    // Forgets a pending field check and empties the code box without counting as a change.
+    void clearCode();
     // Shows `text` in the code box without counting as a change.
     void showCode(const QString &text);
     // Lists these codes in the code box, which keeps its text, and their count.
