@@ -6,6 +6,7 @@
 #include "form_helpers.h"
 #include "list_store.h"
 #include "records.h"
+#include "register_kit.h"
 #include "screen_kit.h"
 #include "state.h"
 #include "utilities.h"
@@ -13,12 +14,9 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollBar>
-#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <array>
@@ -76,14 +74,6 @@ TfrmBandName::TfrmBandName(QWidget *parent) : QDialog(parent) {
     for (QWidget *field : QList<QWidget *>{m_cmbBandID, m_txtBandName, m_txtTeigi, m_cmbMatrix})
         m_changes->watch(field, ChangeSource::User);
 
-    m_txtCureentNo = MakeEdit(this, "txtCureentNo", 0, Align::Right);
-    m_txtLastNo = MakeEdit(this, "txtLastNo", 0, Align::Right);
-    for (QLineEdit *e : {m_txtCureentNo, m_txtLastNo}) {
-        e->setReadOnly(true);
-        e->setFocusPolicy(Qt::NoFocus);
-        e->setFixedWidth(50);
-    }
-
     m_grid = MakeRecordList(this, "StringGrid1",
                             {QString(), QStringLiteral("バンドID"), QStringLiteral("バンド名称"),
                              QStringLiteral("定　義"), QStringLiteral("マトリクス")},
@@ -95,40 +85,19 @@ TfrmBandName::TfrmBandName(QWidget *parent) : QDialog(parent) {
     connect(m_grid, &QTableWidget::cellClicked, this,
             [this](int row, int column) { StringGrid1SelectCell(row + 1, column); });
 
-    auto *btnAdd = MakeButton(this, "btnAdd", QStringLiteral("登　録"));
-    auto *btnDlt = MakeButton(this, "btnDlt", QStringLiteral("削　除"));
-    auto *btnCancel = MakeButton(this, "btnCancel", QStringLiteral("ｷｬﾝｾﾙ"));
-    auto *btnClose = MakeButton(this, "btnClose", QStringLiteral("閉じる"));
-    m_exits->onClick(btnAdd, [this] { btnAddClick(); });
-    m_exits->onClick(btnDlt, [this] { btnDltClick(); });
-    m_exits->onClick(btnCancel, [this] { btnCancelClick(); });
-    connect(btnClose, &QPushButton::clicked, this, &TfrmBandName::btnCloseClick);
+    const TRegisterButtons buttons = MakeRegisterButtons(
+        this, m_exits, "btnCancel", [this] { btnAddClick(); }, [this] { btnDltClick(); },
+        [this] { btnCancelClick(); }, [this] { btnCloseClick(); });
 
-    const struct {
-        const char *name;
-        QStyle::StandardPixmap icon;
-        const char *tip;
-        void (TfrmBandName::*action)();
-    } moves[] = {
-        {"btnFirst", QStyle::SP_MediaSkipBackward, "最初", &TfrmBandName::btnFirstClick},
-        {"btnBack", QStyle::SP_MediaSeekBackward, "前", &TfrmBandName::btnBackClick},
-        {"btnNext", QStyle::SP_MediaSeekForward, "次", &TfrmBandName::btnNextClick},
-        {"btnLast", QStyle::SP_MediaSkipForward, "最後", &TfrmBandName::btnLastClick},
-    };
-    auto *position = new QHBoxLayout;
-    position->addWidget(m_txtCureentNo);
-    position->addWidget(new QLabel(QStringLiteral("/"), this));
-    position->addWidget(m_txtLastNo);
-    position->addSpacing(8);
-    for (const auto &m : moves) {
-        QPushButton *b = MakeButton(this, m.name, QString());
-        b->setIcon(style()->standardIcon(m.icon));
-        b->setToolTip(QString::fromUtf8(m.tip));
-        b->setFixedWidth(36);
-        m_exits->onClick(b, [this, action = m.action] { (this->*action)(); });
-        position->addWidget(b);
-    }
-    position->addStretch();
+    QHBoxLayout *position = MakeMoveBar(
+        this, m_exits,
+        [this](Move m) {
+            static constexpr void (TfrmBandName::*kSlots[])() = {
+                &TfrmBandName::btnFirstClick, &TfrmBandName::btnBackClick,
+                &TfrmBandName::btnNextClick, &TfrmBandName::btnLastClick};
+            (this->*kSlots[static_cast<int>(m)])();
+        },
+        m_txtCureentNo, m_txtLastNo);
 
     auto *fields = new QGridLayout;
     fields->setHorizontalSpacing(10);
@@ -145,34 +114,16 @@ TfrmBandName::TfrmBandName(QWidget *parent) : QDialog(parent) {
     addRow(3, QStringLiteral("マトリクス"), m_cmbMatrix, 1);
     fields->setColumnStretch(2, 1);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton *b : {btnAdd, btnDlt, btnCancel, btnClose}) {
-        b->setMinimumWidth(88);
-        buttons->addWidget(b);
-    }
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(fields);
     layout->addWidget(m_grid, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.row);
 
-    setTabOrder(m_cmbBandID, m_txtBandName);
-    setTabOrder(m_txtBandName, m_txtTeigi);
-    setTabOrder(m_txtTeigi, m_cmbMatrix);
-    setTabOrder(m_cmbMatrix, btnAdd);
-    setTabOrder(btnAdd, btnDlt);
-    setTabOrder(btnDlt, btnCancel);
-    setTabOrder(btnCancel, btnClose);
-    setTabOrder(btnClose, m_grid);
+    ChainTabOrder({m_cmbBandID, m_txtBandName, m_txtTeigi, m_cmbMatrix, buttons.add, buttons.dlt,
+                   buttons.cancel, buttons.close, m_grid});
     InstallEnterMovesFocus(this);
 
-    int gridWidth = 2 * m_grid->frameWidth() + m_grid->verticalScrollBar()->sizeHint().width();
-    for (const int w : kColumnWidths)
-        gridWidth += w;
-    const int gridHeight = m_grid->horizontalHeader()->sizeHint().height() +
-                           kVisibleRows * m_grid->verticalHeader()->defaultSectionSize() +
-                           2 * m_grid->frameWidth();
-    m_grid->setMinimumSize(gridWidth, gridHeight);
+    FitRecordList(m_grid, {kColumnWidths.begin(), kColumnWidths.end()}, kVisibleRows);
     SizeToFit(this, sizeHint());
 }
 
@@ -191,8 +142,7 @@ void TfrmBandName::prepare() {
 void TfrmBandName::clearInputs() {
     m_exits->forgetPending();
     const auto quiet = m_changes->silence();
-    m_cmbBandID->setCurrentIndex(-1);
-    m_cmbBandID->setEditText(QString());
+    ShowCodeText(m_cmbBandID, QString());
     m_txtBandName->clear();
     m_txtTeigi->clear();
     m_cmbMatrix->setCurrentIndex(-1);
@@ -201,14 +151,7 @@ void TfrmBandName::clearInputs() {
 void TfrmBandName::reload() {
     StampBands(m_stamp);
     LoadBandTbl2();
-    {
-        // The id box keeps what it shows while its items are replaced.
-        const auto quiet = m_changes->silence();
-        const QString shown = m_cmbBandID->currentText();
-        SetComboItems(m_cmbBandID, BandItems());
-        m_cmbBandID->setCurrentIndex(-1);
-        m_cmbBandID->setEditText(shown);
-    }
+    ReplaceCodeItems(m_cmbBandID, BandItems(), *m_changes);
     fillGrid();
     m_txtCureentNo->clear();
     const int count = bandCount();
@@ -287,8 +230,7 @@ void TfrmBandName::StringGrid1SelectCell(int row, int column) {
     m_txtCureentNo->setText(QString::number(row));
     {
         const auto quiet = m_changes->silence();
-        m_cmbBandID->setCurrentIndex(-1);
-        m_cmbBandID->setEditText(text(1));
+        ShowCodeText(m_cmbBandID, text(1));
     }
     showBand(row);
 }

@@ -23,32 +23,17 @@ const QString kMsgNoCode = QStringLiteral("生計費コードが入力されて�
 const QString kMsgZeroCode = QStringLiteral("０　は、入力できません。");
 const QString kMsgNoSize = QStringLiteral("世帯人員が入力されていません。");
 const QString kMsgDuplicate = QStringLiteral("世帯人員，年齢が重複しています。");
-const QString kCaptionDelete = QStringLiteral("削除");
 
 constexpr int kCodeLength = 5;
 constexpr int kTextLength = 30;
 
 } // namespace
 
-TNX0050::TNX0050(QWidget *parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("TNX0050"));
-    setWindowTitle(QStringLiteral("標準生計費　登録"));
-    m_exits = new TFieldExits(this);
-    m_changes = new TChangeTracker(this);
-
-    m_cmbSeikeiID = MakeCombo(this, "cmbSeikeiID", true);
-    LimitTypedLength(m_cmbSeikeiID->lineEdit(), kCodeLength);
-    m_cmbSeikeiID->setMinimumWidth(280);
-    m_exits->watch(m_cmbSeikeiID, [this] { return cmbSeikeiIDExit(); });
-    EnterLeavesCombo(m_cmbSeikeiID);
-    connect(m_cmbSeikeiID->lineEdit(), &QLineEdit::textEdited, this,
-            [this] { m_codeTyped = true; });
-    connect(m_cmbSeikeiID, &QComboBox::activated, this, [this] {
-        m_codeTyped = true;
-        cmbSeikeiIDExit();
-    });
-    QHBoxLayout *moves = MakeMoveBar(
-        this, m_exits, [this](Move m) { move(m); }, m_txtCureentNo, m_txtLastNo);
+TNX0050::TNX0050(QWidget *parent)
+    : TReferenceRegister(parent, "TNX0050", QStringLiteral("標準生計費　登録"), kMsgNoCode,
+                         kMsgZeroCode) {
+    QHBoxLayout *top = makeCodeRow(QStringLiteral("生計費コード"), "cmbSeikeiID", kCodeLength, 280,
+                                   [this] { return cmbSeikeiIDExit(); });
 
     // The six slots: a row of boxes each, numbered from the top.
     auto *slotsGrid = new QGridLayout;
@@ -70,22 +55,19 @@ TNX0050::TNX0050(QWidget *parent) : QDialog(parent) {
                               [&s](double v) { s.sizeValue = static_cast<int>(v); });
         s.age = addNumberBox(name("txtNenrei"), 5, 3, true,
                              [&s](double v) { s.ageValue = static_cast<int>(v); });
-        s.cost = addNumberBox(name("txtSeikeihi"), 8, 6, false, [&s](double v) {
-            s.costValue = v;
-            ShowStoredText(s.cost, FormatGroupedKeeping(v, 0));
-        });
-        s.yuraku = addNumberBox(name("txtYuraku"), 8, 9, false, [&s](double v) {
-            s.yurakuValue = v;
-            ShowStoredText(s.yuraku, FormatGroupedKeeping(v, 2));
-        });
-        s.min = addNumberBox(name("txtMin"), 8, 9, false, [&s](double v) {
-            s.minValue = v;
-            ShowStoredText(s.min, FormatGroupedKeeping(v, 2));
-        });
-        s.tanshin = addNumberBox(name("txtTanshin"), 8, 9, false, [&s](double v) {
-            s.tanshinValue = v;
-            ShowStoredText(s.tanshin, FormatGroupedKeeping(v, 2));
-        });
+        // A cost or rate box keeps its value and shows it grouped with `decimals` places.
+        const auto amountBox = [&](const char *prefix, int limit, int decimals,
+                                   QLineEdit *Slot::*box, double Slot::*value) {
+            return addNumberBox(name(prefix), 8, limit, false,
+                                [&s, decimals, box, value](double v) {
+                                    s.*value = v;
+                                    ShowStoredText(s.*box, FormatGroupedKeeping(v, decimals));
+                                });
+        };
+        s.cost = amountBox("txtSeikeihi", 6, 0, &Slot::cost, &Slot::costValue);
+        s.yuraku = amountBox("txtYuraku", 9, 2, &Slot::yuraku, &Slot::yurakuValue);
+        s.min = amountBox("txtMin", 9, 2, &Slot::min, &Slot::minValue);
+        s.tanshin = amountBox("txtTanshin", 9, 2, &Slot::tanshin, &Slot::tanshinValue);
         const QList<QLineEdit *> row{s.size, s.age, s.cost, s.yuraku, s.min, s.tanshin};
         for (int c = 0; c < row.size(); ++c)
             slotsGrid->addWidget(row[c], n, c);
@@ -122,56 +104,39 @@ TNX0050::TNX0050(QWidget *parent) : QDialog(parent) {
         notesLayout->addWidget(box, row++, 1);
     }
 
-    auto *btnAdd = MakeButton(this, "btnAdd", QStringLiteral("登　録"));
-    auto *btnDlt = MakeButton(this, "btnDlt", QStringLiteral("削　除"));
-    auto *btnCansel = MakeButton(this, "btnCansel", QStringLiteral("ｷｬﾝｾﾙ"));
-    auto *btnClose = MakeButton(this, "btnClose", QStringLiteral("閉じる"));
-    m_exits->onClick(btnAdd, [this] { btnAddClick(); });
-    m_exits->onClick(btnDlt, [this] { btnDltClick(); });
-    m_exits->onClick(btnCansel, [this] { btnCanselClick(); });
-    connect(btnClose, &QPushButton::clicked, this, &TNX0050::btnCloseClick);
+    const TRegisterButtons buttons = makeButtons(
+        "btnCansel", [this] { btnAddClick(); }, [this] { btnDltClick(); },
+        [this] { btnCanselClick(); });
 
-    auto *top = new QHBoxLayout;
-    top->addWidget(new QLabel(QStringLiteral("生計費コード"), this));
-    top->addWidget(m_cmbSeikeiID);
-    top->addSpacing(12);
-    top->addLayout(moves, 1);
     auto *middle = new QHBoxLayout;
     middle->addLayout(slotsGrid);
     middle->addSpacing(12);
     middle->addWidget(rateGroup, 0, Qt::AlignTop);
     middle->addStretch();
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton *b : {btnAdd, btnDlt, btnCansel, btnClose}) {
-        b->setMinimumWidth(88);
-        buttons->addWidget(b);
-    }
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addSpacing(6);
     layout->addLayout(middle);
     layout->addWidget(notes);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.row);
 
     // Tab order: the code box, the slots row by row, the multiplier, the texts, the buttons.
-    QWidget *previous = m_cmbSeikeiID;
-    const auto chain = [&previous, this](QWidget *next) {
-        setTabOrder(previous, next);
-        previous = next;
-    };
+    QList<QWidget *> order{m_codeBox};
     for (int n = 1; n <= kSlots; ++n)
-        for (QWidget *w : QList<QWidget *>{m_slots[n].size, m_slots[n].age, m_slots[n].cost,
-                                           m_slots[n].yuraku, m_slots[n].min, m_slots[n].tanshin})
-            chain(w);
-    for (QWidget *w : QList<QWidget *>{m_txtKakeRitsu, m_txtSyussyo, m_txtTiiki, m_txtCyosaJiki,
-                                       m_txtNyuryokuchi, btnAdd, btnDlt, btnCansel, btnClose})
-        chain(w);
+        order << m_slots[n].size << m_slots[n].age << m_slots[n].cost << m_slots[n].yuraku
+              << m_slots[n].min << m_slots[n].tanshin;
+    order << m_txtKakeRitsu << m_txtSyussyo << m_txtTiiki << m_txtCyosaJiki << m_txtNyuryokuchi
+          << buttons.add << buttons.dlt << buttons.cancel << buttons.close;
+    ChainTabOrder(order);
     InstallEnterMovesFocus(this);
     SizeToFit(this, sizeHint());
 }
 
 TNX0050::~TNX0050() = default;
+
+QWidget *TNX0050::firstField() const {
+    return m_slots[1].size;
+}
 
 QLineEdit *TNX0050::addNumberBox(const char *name, int maxLength, int limit, bool whole,
                                  std::function<void(double)> store) {
@@ -198,21 +163,16 @@ void TNX0050::prepare() {
     loadCodeList();
     m_current = G().gMkigyou2.Skco;
     loadCode(m_current);
-    {
-        const auto quiet = m_changes->silence();
-        ShowCodeText(m_cmbSeikeiID, QString::number(m_current));
-    }
+    showCode(QString::number(m_current));
     m_codeTyped = false;
     m_editMode = 0;
     m_changes->clear();
-    m_cmbSeikeiID->setFocus();
+    m_codeBox->setFocus();
 }
 
 void TNX0050::clearScreen() {
-    m_exits->forgetPending();
+    clearCode();
     const auto quiet = m_changes->silence();
-    ShowCodeText(m_cmbSeikeiID, QString());
-    m_codeTyped = false;
     for (int n = 1; n <= kSlots; ++n) {
         Slot &s = m_slots[n];
         ShowStoredText(s.size, QString::number(n));
@@ -228,18 +188,7 @@ void TNX0050::clearScreen() {
 
 void TNX0050::loadCodeList() {
     LoadLivingList();
-    m_codes.clear();
-    QStringList items;
-    for (const TCodeName &c : G().gLivingList) {
-        m_codes.push_back(c.Code.toInt());
-        items << CodeNameText(c.Code, c.Name);
-    }
-    const auto quiet = m_changes->silence();
-    const QString shown = m_cmbSeikeiID->currentText();
-    SetComboItems(m_cmbSeikeiID, items);
-    ShowCodeText(m_cmbSeikeiID, shown);
-    m_txtLastNo->setText(QString::number(m_codes.size()));
-    m_txtCureentNo->clear();
+    listCodes(G().gLivingList);
     m_current = 0;
     m_position = 0;
 }
@@ -307,37 +256,15 @@ void TNX0050::showPosition() {
 // --- The code box ---------------------------------------------------------------------------
 
 bool TNX0050::cmbSeikeiIDExit() {
-    if (!m_codeTyped) return true;
-    int code = 0;
-    switch (ReadCodeBox(m_cmbSeikeiID, kMsgZeroCode, code)) {
-    case CodeText::Empty:
-        m_codeTyped = false;
-        return true;
-    case CodeText::Refused:
-        return false;
-    case CodeText::Code:
-        break;
-    }
-    clearScreen();
-    m_current = code;
-    {
-        const auto quiet = m_changes->silence();
-        ShowCodeText(m_cmbSeikeiID, LivingCodeText(code));
-    }
-    loadCode(code);
-    return true;
+    return leaveCodeBox(false, [this](int code) {
+        clearScreen();
+        m_current = code;
+        showCode(LivingCodeText(code));
+        loadCode(code);
+    });
 }
 
 // --- Saving and deleting --------------------------------------------------------------------
-
-// A code has been chosen and the code box shows it; otherwise the message is shown and the
-// focus goes to the box. Code 0 (shown when the company has no living-cost code) is none.
-bool TNX0050::codeGiven() {
-    if (!m_cmbSeikeiID->currentText().trimmed().isEmpty() && m_current != 0) return true;
-    ShowMessage(kMsgNoCode);
-    m_cmbSeikeiID->setFocus();
-    return false;
-}
 
 bool TNX0050::slotFilled(const Slot &s) const {
     return s.ageValue != 0 || s.costValue != 0.0 || s.yurakuValue != 0.0 || s.minValue != 0.0 ||
@@ -387,70 +314,36 @@ void TNX0050::afterWrite() {
     clearScreen();
     loadCodeList();
     m_txtCureentNo->clear();
-    m_cmbSeikeiID->setFocus();
+    m_codeBox->setFocus();
     m_editMode = 0;
     m_changes->clear();
 }
 
 void TNX0050::btnDltClick() {
-    if (m_cmbSeikeiID->currentText().trimmed().isEmpty()) {
-        ShowMessage(kMsgNoCode);
-        m_cmbSeikeiID->setFocus();
-        return;
-    }
-    if (m_editMode == 0) {
-        m_cmbSeikeiID->setFocus();
-        return;
-    }
-    if (!AskDeleteData(kCaptionDelete)) {
-        m_slots[1].size->setFocus();
-        return;
-    }
-    if (!DeleteLivingCosts(m_current)) return;
+    if (!deleteConfirmed(true) || !DeleteLivingCosts(m_current)) return;
     afterWrite();
 }
 
 void TNX0050::btnCanselClick() {
     clearScreen();
     m_txtCureentNo->clear();
-    m_cmbSeikeiID->setFocus();
+    m_codeBox->setFocus();
     m_editMode = 0;
     m_changes->clear();
 }
 
-// --- Moving and closing ---------------------------------------------------------------------
+// --- Moving ---------------------------------------------------------------------
 
 void TNX0050::move(Move target) {
-    if (m_codes.empty()) return;
-    if (m_changes->changed() && AskStayOnChangedData(MoveTarget(target))) {
-        m_slots[1].size->setFocus();
-        return;
-    }
-    const int index = MoveIndexFromBox(m_cmbSeikeiID, kMsgZeroCode, m_codes, target, *m_changes);
+    if (m_codes.empty() || stayOnChanges(target)) return;
+    const int index = moveIndex(target);
     if (index < 0) return;
     const int code = m_codes[index];
     clearScreen();
     m_current = code;
     loadCode(code);
     m_editMode = 2;
-    {
-        const auto quiet = m_changes->silence();
-        ShowCodeText(m_cmbSeikeiID, QString::number(code));
-    }
+    showCode(QString::number(code));
     m_slots[1].size->setFocus();
     m_changes->clear();
-}
-
-void TNX0050::btnCloseClick() {
-    if (m_changes->changed() && AskStayOnChangedData()) {
-        m_slots[1].size->setFocus();
-        return;
-    }
-    m_exits->forgetPending();
-    m_changes->clear();
-    QDialog::reject();
-}
-
-void TNX0050::reject() {
-    btnCloseClick();
 }

@@ -21,7 +21,6 @@ namespace {
 
 const QString kMsgNoCode = QStringLiteral("モデルコードが入力されていません。");
 const QString kMsgZeroCode = QStringLiteral("０　は、入力できません。");
-const QString kCaptionDelete = QStringLiteral("削除");
 
 constexpr int kCodeLength = 5;
 constexpr int kTextLength = 30;
@@ -46,24 +45,11 @@ QString RemarksToShown(const QString &stored) {
     return shown;
 }
 
-TNX0080::TNX0080(QWidget *parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("TNX0080"));
-    setWindowTitle(QStringLiteral("モデルデータ　登録"));
-    m_exits = new TFieldExits(this);
-    m_changes = new TChangeTracker(this);
-
-    m_cmbModelID = MakeCombo(this, "cmbModelID", true);
-    LimitTypedLength(m_cmbModelID->lineEdit(), kCodeLength);
-    m_cmbModelID->setMinimumWidth(280);
-    m_exits->watch(m_cmbModelID, [this] { return cmbModelIDExit(); });
-    EnterLeavesCombo(m_cmbModelID);
-    connect(m_cmbModelID->lineEdit(), &QLineEdit::textEdited, this, [this] { m_codeTyped = true; });
-    connect(m_cmbModelID, &QComboBox::activated, this, [this] {
-        m_codeTyped = true;
-        cmbModelIDExit();
-    });
-    QHBoxLayout *moves = MakeMoveBar(
-        this, m_exits, [this](Move m) { move(m); }, m_txtCureentNo, m_txtLastNo);
+TNX0080::TNX0080(QWidget *parent)
+    : TReferenceRegister(parent, "TNX0080", QStringLiteral("モデルデータ　登録"), kMsgNoCode,
+                         kMsgZeroCode) {
+    QHBoxLayout *top = makeCodeRow(QStringLiteral("モデルコード"), "cmbModelID", kCodeLength, 280,
+                                   [this] { return cmbModelIDExit(); });
 
     const auto textBox = [this](const char *name) {
         QLineEdit *e = MakeEdit(this, name, kTextLength);
@@ -89,20 +75,10 @@ TNX0080::TNX0080(QWidget *parent) : QDialog(parent) {
     m_changes->watch(m_txtBikou, ChangeSource::User);
     LimitTypedLength(m_txtBikou, kRemarksLength);
 
-    auto *btnAdd = MakeButton(this, "btnAdd", QStringLiteral("登　録"));
-    auto *btnDlt = MakeButton(this, "btnDlt", QStringLiteral("削　除"));
-    auto *btnCancel = MakeButton(this, "btnCancel", QStringLiteral("ｷｬﾝｾﾙ"));
-    auto *btnClose = MakeButton(this, "btnClose", QStringLiteral("閉じる"));
-    m_exits->onClick(btnAdd, [this] { btnAddClick(); });
-    m_exits->onClick(btnDlt, [this] { btnDltClick(); });
-    m_exits->onClick(btnCancel, [this] { btnCancelClick(); });
-    connect(btnClose, &QPushButton::clicked, this, &TNX0080::btnCloseClick);
+    const TRegisterButtons buttons = makeButtons(
+        "btnCancel", [this] { btnAddClick(); }, [this] { btnDltClick(); },
+        [this] { btnCancelClick(); });
 
-    auto *top = new QHBoxLayout;
-    top->addWidget(new QLabel(QStringLiteral("モデルコード"), this));
-    top->addWidget(m_cmbModelID);
-    top->addSpacing(12);
-    top->addLayout(moves, 1);
     auto *fields = new QGridLayout;
     fields->setHorizontalSpacing(10);
     const std::pair<const char *, QWidget *> rows[] = {
@@ -116,30 +92,24 @@ TNX0080::TNX0080(QWidget *parent) : QDialog(parent) {
         fields->addWidget(field, row++, 1,
                           field == m_txtJigyosyosuu ? Qt::AlignLeft : Qt::Alignment());
     }
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton *b : {btnAdd, btnDlt, btnCancel, btnClose}) {
-        b->setMinimumWidth(88);
-        buttons->addWidget(b);
-    }
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addSpacing(6);
     layout->addLayout(fields);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.row);
 
-    QWidget *previous = m_cmbModelID;
-    for (QWidget *w : QList<QWidget *>{m_txtSalaryName, m_txtSyussyo, m_txtChiiki, m_txtJigyosyosuu,
-                                       m_txtCyousabi, m_txtGyousyu, m_txtKibo, m_txtBikou, btnAdd,
-                                       btnDlt, btnCancel, btnClose}) {
-        setTabOrder(previous, w);
-        previous = w;
-    }
+    ChainTabOrder({m_codeBox, m_txtSalaryName, m_txtSyussyo, m_txtChiiki, m_txtJigyosyosuu,
+                   m_txtCyousabi, m_txtGyousyu, m_txtKibo, m_txtBikou, buttons.add, buttons.dlt,
+                   buttons.cancel, buttons.close});
     InstallEnterMovesFocus(this);
     SizeToFit(this, sizeHint());
 }
 
 TNX0080::~TNX0080() = default;
+
+QWidget *TNX0080::firstField() const {
+    return m_txtSalaryName;
+}
 
 // --- Loading --------------------------------------------------------------------------------
 
@@ -149,14 +119,12 @@ void TNX0080::prepare() {
     loadCodeList();
     loadRecord();
     m_changes->clear();
-    m_cmbModelID->setFocus();
+    m_codeBox->setFocus();
 }
 
 void TNX0080::clearScreen() {
-    m_exits->forgetPending();
+    clearCode();
     const auto quiet = m_changes->silence();
-    ShowCodeText(m_cmbModelID, QString());
-    m_codeTyped = false;
     for (QLineEdit *e :
          {m_txtSalaryName, m_txtSyussyo, m_txtChiiki, m_txtCyousabi, m_txtGyousyu, m_txtKibo})
         ShowStoredText(e, QString());
@@ -167,18 +135,7 @@ void TNX0080::clearScreen() {
 
 void TNX0080::loadCodeList() {
     LoadModelList();
-    m_codes.clear();
-    QStringList items;
-    for (const TCodeName &c : G().gModelList) {
-        m_codes.push_back(c.Code.toInt());
-        items << CodeNameText(c.Code, c.Name);
-    }
-    const auto quiet = m_changes->silence();
-    const QString shown = m_cmbModelID->currentText();
-    SetComboItems(m_cmbModelID, items);
-    ShowCodeText(m_cmbModelID, shown);
-    m_txtLastNo->setText(QString::number(m_codes.size()));
-    m_txtCureentNo->clear();
+    listCodes(G().gModelList);
 }
 
 void TNX0080::loadRecord() {
@@ -199,7 +156,7 @@ void TNX0080::loadRecord() {
 
 void TNX0080::showRecord(const TModelData &model) {
     const auto quiet = m_changes->silence();
-    ShowCodeText(m_cmbModelID, QString::number(model.mdco));
+    ShowCodeText(m_codeBox, QString::number(model.mdco));
     m_codeTyped = false;
     ShowStoredText(m_txtSalaryName, model.mdna);
     ShowStoredText(m_txtSyussyo, model.dedokoro);
@@ -214,27 +171,13 @@ void TNX0080::showRecord(const TModelData &model) {
 // --- Field checks ---------------------------------------------------------------------------
 
 bool TNX0080::cmbModelIDExit() {
-    if (!m_codeTyped) return true;
-    int code = 0;
-    switch (ReadCodeBox(m_cmbModelID, kMsgZeroCode, code)) {
-    case CodeText::Empty:
+    return leaveCodeBox(true, [this](int code) {
         m_codeTyped = false;
+        m_current = code;
+        showCode(ModelCodeText(code));
+        loadRecord();
         m_changes->clear();
-        return true;
-    case CodeText::Refused:
-        return false;
-    case CodeText::Code:
-        break;
-    }
-    m_codeTyped = false;
-    m_current = code;
-    {
-        const auto quiet = m_changes->silence();
-        ShowCodeText(m_cmbModelID, ModelCodeText(code));
-    }
-    loadRecord();
-    m_changes->clear();
-    return true;
+    });
 }
 
 bool TNX0080::txtJigyosyosuuExit() {
@@ -244,11 +187,7 @@ bool TNX0080::txtJigyosyosuuExit() {
 // --- Saving and deleting --------------------------------------------------------------------
 
 void TNX0080::btnAddClick() {
-    if (m_cmbModelID->currentText().trimmed().isEmpty() || m_current == 0) {
-        ShowMessage(kMsgNoCode);
-        m_cmbModelID->setFocus();
-        return;
-    }
+    if (!codeGiven()) return;
     if (!m_changes->changed()) {
         ShowMessage(kMsgNoChange);
         m_txtSalaryName->setFocus();
@@ -273,66 +212,32 @@ void TNX0080::btnAddClick() {
 void TNX0080::afterWrite() {
     clearScreen();
     loadCodeList();
-    m_cmbModelID->setFocus();
+    m_codeBox->setFocus();
     m_changes->clear();
 }
 
 void TNX0080::btnDltClick() {
-    if (m_cmbModelID->currentText().trimmed().isEmpty()) {
-        ShowMessage(kMsgNoCode);
-        m_cmbModelID->setFocus();
-        return;
-    }
-    if (m_editMode == 0) {
-        m_cmbModelID->setFocus();
-        return;
-    }
-    if (!AskDeleteData(kCaptionDelete)) {
-        m_txtSalaryName->setFocus();
-        return;
-    }
-    if (!DeleteModelData(m_current)) return;
+    if (!deleteConfirmed(true) || !DeleteModelData(m_current)) return;
     afterWrite();
 }
 
 void TNX0080::btnCancelClick() {
     clearScreen();
-    m_cmbModelID->setFocus();
+    m_codeBox->setFocus();
     m_changes->clear();
 }
 
-// --- Moving and closing ---------------------------------------------------------------------
+// --- Moving ---------------------------------------------------------------------
 
 void TNX0080::move(Move target) {
-    if (m_codes.empty()) return;
-    if (m_changes->changed() && AskStayOnChangedData(MoveTarget(target))) {
-        m_txtSalaryName->setFocus();
-        return;
-    }
-    const int index = MoveIndexFromBox(m_cmbModelID, kMsgZeroCode, m_codes, target, *m_changes);
+    if (m_codes.empty() || stayOnChanges(target)) return;
+    const int index = moveIndex(target);
     if (index < 0) return;
     m_current = m_codes[index];
     loadRecord();
     m_editMode = 2;
-    {
-        const auto quiet = m_changes->silence();
-        ShowCodeText(m_cmbModelID, QString::number(m_current));
-    }
+    showCode(QString::number(m_current));
     m_codeTyped = false;
     m_changes->clear();
     m_txtSalaryName->setFocus();
-}
-
-void TNX0080::btnCloseClick() {
-    if (m_changes->changed() && AskStayOnChangedData()) {
-        m_txtSalaryName->setFocus();
-        return;
-    }
-    m_exits->forgetPending();
-    m_changes->clear();
-    QDialog::reject();
-}
-
-void TNX0080::reject() {
-    btnCloseClick();
 }

@@ -3,19 +3,13 @@
 // (name, source, region, number of establishments, survey time, industry, scale, remarks)
 // under a model code shared by all companies. The model wage register keeps the wage points.
 
-#include "register_kit.h"
+#include "reference_register.h"
 
-#include <QDialog>
-#include <vector>
-
-class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
-class TChangeTracker;
-class TFieldExits;
 struct TModelData;
 
-class TNX0080 : public QDialog {
+class TNX0080 : public TReferenceRegister {
     Q_OBJECT
 public:
     explicit TNX0080(QWidget *parent = nullptr);
@@ -25,10 +19,6 @@ public:
     // before the register is shown.
     void prepare();
 
-    // 0 nothing loaded, 1 the current code has no record, 2 it has one.
-    int editMode() const { return m_editMode; }
-    int currentCode() const { return m_current; }
-
 public slots:
     // Leaving the code box chooses the typed or picked model; false when refused.
     bool cmbModelIDExit();
@@ -36,26 +26,16 @@ public slots:
     void btnAddClick();
     void btnDltClick();
     void btnCancelClick();
-    void btnCloseClick();
-    void btnFirstClick() { move(Move::First); }
-    void btnBackClick() { move(Move::Back); }
-    void btnNextClick() { move(Move::Next); }
-    void btnLastClick() { move(Move::Last); }
-    void reject() override;
 
 private:
     void clearScreen();
     void loadCodeList();
     void loadRecord();
     void showRecord(const TModelData &model);
-    void move(Move target);
+    void move(Move target) override;
+    QWidget *firstField() const override;
     void afterWrite();
 
-    TFieldExits *m_exits = nullptr;
-    TChangeTracker *m_changes = nullptr;
-    QComboBox *m_cmbModelID = nullptr;
-    QLineEdit *m_txtCureentNo = nullptr;
-    QLineEdit *m_txtLastNo = nullptr;
     QLineEdit *m_txtSalaryName = nullptr;
     QLineEdit *m_txtSyussyo = nullptr;
     QLineEdit *m_txtChiiki = nullptr;
@@ -64,12 +44,6 @@ private:
     QLineEdit *m_txtGyousyu = nullptr;
     QLineEdit *m_txtKibo = nullptr;
     QPlainTextEdit *m_txtBikou = nullptr;
-
-    std::vector<int> m_codes; // the model codes, ascending
-    int m_current = 0;
-    int m_position = 0;
-    int m_editMode = 0;
-    bool m_codeTyped = false;
 };
 
 // The remarks as stored: every line followed by CR LF (nothing for an empty text).

@@ -10,11 +10,9 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <array>
@@ -23,7 +21,6 @@ namespace {
 
 const QString kMsgNoCode = QStringLiteral("モデル賃金コードが入力されていません。");
 const QString kMsgZeroCode = QStringLiteral("０は、入力できません。");
-const QString kCaptionDelete = QStringLiteral("削除");
 
 constexpr int kCodeLength = 3;
 constexpr int kYearsLimit = 3;
@@ -43,25 +40,11 @@ QString lineTypeShown(int type) {
 
 } // namespace
 
-TNX0060::TNX0060(QWidget *parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("TNX0060"));
-    setWindowTitle(QStringLiteral("モデル賃金　登録"));
-    m_exits = new TFieldExits(this);
-    m_changes = new TChangeTracker(this);
-
-    m_cmbSalaryID = MakeCombo(this, "cmbSalaryID", true);
-    LimitTypedLength(m_cmbSalaryID->lineEdit(), kCodeLength);
-    m_cmbSalaryID->setMinimumWidth(140);
-    m_exits->watch(m_cmbSalaryID, [this] { return cmbSalaryIDExit(); });
-    EnterLeavesCombo(m_cmbSalaryID);
-    connect(m_cmbSalaryID->lineEdit(), &QLineEdit::textEdited, this,
-            [this] { m_codeTyped = true; });
-    connect(m_cmbSalaryID, &QComboBox::activated, this, [this] {
-        m_codeTyped = true;
-        cmbSalaryIDExit();
-    });
-    QHBoxLayout *moves = MakeMoveBar(
-        this, m_exits, [this](Move m) { move(m); }, m_txtCureentNo, m_txtLastNo);
+TNX0060::TNX0060(QWidget *parent)
+    : TReferenceRegister(parent, "TNX0060", QStringLiteral("モデル賃金　登録"), kMsgNoCode,
+                         kMsgZeroCode) {
+    QHBoxLayout *top = makeCodeRow(QStringLiteral("賃金コード"), "cmbSalaryID", kCodeLength, 140,
+                                   [this] { return cmbSalaryIDExit(); });
 
     m_txtNenrei = addNumberBox("txtNenrei", 2, kYearsLimit, false);
     m_txtKinzoku = addNumberBox("txtKinzoku", 2, kYearsLimit, false);
@@ -88,28 +71,12 @@ TNX0060::TNX0060(QWidget *parent) : QDialog(parent) {
     // The heading row counts as row 0, as the grid shows it.
     connect(m_grid, &QTableWidget::cellClicked, this,
             [this](int row, int column) { StringGrid1Click(row + 1, column); });
-    int gridWidth = 2 * m_grid->frameWidth() + m_grid->verticalScrollBar()->sizeHint().width();
-    for (const int w : kColumnWidths)
-        gridWidth += w;
-    m_grid->setMinimumSize(gridWidth,
-                           m_grid->horizontalHeader()->sizeHint().height() +
-                               kVisibleRows * m_grid->verticalHeader()->defaultSectionSize() +
-                               2 * m_grid->frameWidth());
+    FitRecordList(m_grid, {kColumnWidths.begin(), kColumnWidths.end()}, kVisibleRows);
 
-    auto *btnAdd = MakeButton(this, "btnAdd", QStringLiteral("登　録"));
-    auto *btnDlt = MakeButton(this, "btnDlt", QStringLiteral("削　除"));
-    auto *btnCancel = MakeButton(this, "btnCancel", QStringLiteral("ｷｬﾝｾﾙ"));
-    auto *btnClose = MakeButton(this, "btnClose", QStringLiteral("閉じる"));
-    m_exits->onClick(btnAdd, [this] { btnAddClick(); });
-    m_exits->onClick(btnDlt, [this] { btnDltClick(); });
-    m_exits->onClick(btnCancel, [this] { btnCancelClick(); });
-    connect(btnClose, &QPushButton::clicked, this, &TNX0060::btnCloseClick);
+    const TRegisterButtons buttons = makeButtons(
+        "btnCancel", [this] { btnAddClick(); }, [this] { btnDltClick(); },
+        [this] { btnCancelClick(); });
 
-    auto *top = new QHBoxLayout;
-    top->addWidget(new QLabel(QStringLiteral("賃金コード"), this));
-    top->addWidget(m_cmbSalaryID);
-    top->addSpacing(12);
-    top->addLayout(moves, 1);
     auto *fields = new QGridLayout;
     fields->setHorizontalSpacing(10);
     const auto put = [&](int row, int column, const QString &label, QWidget *field) {
@@ -125,31 +92,25 @@ TNX0060::TNX0060(QWidget *parent) : QDialog(parent) {
     put(2, 1, QStringLiteral("賞　　与(千円)"), m_txtBonus);
     put(3, 1, QStringLiteral("年　　収(千円)"), m_txtNensyu);
     fields->setColumnStretch(4, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton *b : {btnAdd, btnDlt, btnCancel, btnClose}) {
-        b->setMinimumWidth(88);
-        buttons->addWidget(b);
-    }
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addSpacing(6);
     layout->addLayout(fields);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.row);
     layout->addWidget(m_grid, 1);
 
-    QWidget *previous = m_cmbSalaryID;
-    for (QWidget *w : QList<QWidget *>{m_txtNenrei, m_txtKinzoku, m_txtKeiken, m_cmbSensyu,
-                                       m_txtKihon, m_txtSyotei, m_txtBonus, m_txtNensyu, btnAdd,
-                                       btnDlt, btnCancel, btnClose}) {
-        setTabOrder(previous, w);
-        previous = w;
-    }
+    ChainTabOrder({m_codeBox, m_txtNenrei, m_txtKinzoku, m_txtKeiken, m_cmbSensyu, m_txtKihon,
+                   m_txtSyotei, m_txtBonus, m_txtNensyu, buttons.add, buttons.dlt, buttons.cancel,
+                   buttons.close});
     InstallEnterMovesFocus(this);
     SizeToFit(this, sizeHint());
 }
 
 TNX0060::~TNX0060() = default;
+
+QWidget *TNX0060::firstField() const {
+    return m_txtNenrei;
+}
 
 QLineEdit *TNX0060::addNumberBox(const char *name, int maxLength, int limit, bool amount) {
     QLineEdit *e = MakeEdit(this, name, maxLength, Align::Right);
@@ -185,14 +146,12 @@ void TNX0060::prepare() {
     }
     fillGrid();
     m_changes->clear();
-    m_cmbSalaryID->setFocus();
+    m_codeBox->setFocus();
 }
 
 void TNX0060::clearScreen() {
-    m_exits->forgetPending();
+    clearCode();
     const auto quiet = m_changes->silence();
-    ShowCodeText(m_cmbSalaryID, QString());
-    m_codeTyped = false;
     for (QLineEdit *e :
          {m_txtNenrei, m_txtKinzoku, m_txtKeiken, m_txtKihon, m_txtSyotei, m_txtBonus, m_txtNensyu})
         ShowStoredText(e, QStringLiteral("0"));
@@ -204,10 +163,7 @@ void TNX0060::loadCodeList() {
     QStringList items;
     for (const TModelWage &w : ModelWages(G().gMkigyou2.Mdco))
         items << CodeNameText(QString::number(w.mcco), QString::number(w.nenrei));
-    const auto quiet = m_changes->silence();
-    const QString shown = m_cmbSalaryID->currentText();
-    SetComboItems(m_cmbSalaryID, items);
-    ShowCodeText(m_cmbSalaryID, shown);
+    ReplaceCodeItems(m_codeBox, items, *m_changes);
 }
 
 void TNX0060::fillGrid() {
@@ -283,29 +239,15 @@ void TNX0060::loadWage() {
 // --- Choosing -------------------------------------------------------------------------------
 
 bool TNX0060::cmbSalaryIDExit() {
-    if (!m_codeTyped) return true;
-    int code = 0;
-    switch (ReadCodeBox(m_cmbSalaryID, kMsgZeroCode, code)) {
-    case CodeText::Empty:
+    return leaveCodeBox(true, [this](int code) {
         m_codeTyped = false;
+        m_current = code;
+        showCode(QString::number(code));
+        m_highlight = true;
+        findInGrid();
+        loadWage();
         m_changes->clear();
-        return true;
-    case CodeText::Refused:
-        return false;
-    case CodeText::Code:
-        break;
-    }
-    m_codeTyped = false;
-    m_current = code;
-    {
-        const auto quiet = m_changes->silence();
-        ShowCodeText(m_cmbSalaryID, QString::number(code));
-    }
-    m_highlight = true;
-    findInGrid();
-    loadWage();
-    m_changes->clear();
-    return true;
+    });
 }
 
 void TNX0060::StringGrid1Click(int row, int column) {
@@ -318,10 +260,7 @@ void TNX0060::StringGrid1Click(int row, int column) {
     m_position = row;
     m_txtCureentNo->setText(QString::number(row));
     m_current = codeOfRow(row);
-    {
-        const auto quiet = m_changes->silence();
-        ShowCodeText(m_cmbSalaryID, QString::number(m_current));
-    }
+    showCode(QString::number(m_current));
     m_codeTyped = false;
     m_exits->forgetPending();
     setHighlight(true);
@@ -346,15 +285,11 @@ bool TNX0060::cmbSensyuExit() {
 void TNX0060::btnAddClick() {
     if (!m_changes->changed()) {
         ShowMessage(kMsgNoChange);
-        m_cmbSalaryID->setFocus();
+        m_codeBox->setFocus();
         return;
     }
     // The point is written under the code the box shows, which is the one last chosen.
-    if (m_current == 0 || m_cmbSalaryID->currentText().trimmed().isEmpty()) {
-        ShowMessage(kMsgNoCode);
-        m_cmbSalaryID->setFocus();
-        return;
-    }
+    if (!codeGiven()) return;
     TModelWage w;
     w.mcco = m_current;
     if (!ReadWholeNumber(m_txtNenrei, w.nenrei) || !ReadWholeNumber(m_txtKinzoku, w.knensu) ||
@@ -375,66 +310,36 @@ void TNX0060::afterWrite() {
     clearScreen();
     loadCodeList();
     fillGrid();
-    m_cmbSalaryID->setFocus();
+    m_codeBox->setFocus();
     m_changes->clear();
 }
 
 void TNX0060::btnDltClick() {
-    if (m_cmbSalaryID->currentText().trimmed().isEmpty()) {
-        ShowMessage(kMsgNoCode);
-        m_cmbSalaryID->setFocus();
-        return;
-    }
-    if (!AskDeleteData(kCaptionDelete)) {
-        m_txtNenrei->setFocus();
-        return;
-    }
-    if (!DeleteModelWage(G().gMkigyou2.Mdco, m_current)) return;
+    if (!deleteConfirmed(false) || !DeleteModelWage(G().gMkigyou2.Mdco, m_current)) return;
     afterWrite();
 }
 
 void TNX0060::btnCancelClick() {
     clearScreen();
-    m_cmbSalaryID->setFocus();
+    m_codeBox->setFocus();
     m_position = 0;
     setHighlight(false);
     m_changes->clear();
 }
 
-// --- Moving and closing ---------------------------------------------------------------------
+// --- Moving ---------------------------------------------------------------------
 
 void TNX0060::move(Move target) {
-    if (m_changes->changed() && AskStayOnChangedData(MoveTarget(target))) {
-        m_txtNenrei->setFocus();
-        return;
-    }
     // A model without wage points has nowhere to go.
-    if (m_codes.empty()) return;
-    const int index = MoveIndexFromBox(m_cmbSalaryID, kMsgZeroCode, m_codes, target, *m_changes);
+    if (stayOnChanges(target) || m_codes.empty()) return;
+    const int index = moveIndex(target);
     if (index < 0) return;
     m_current = m_codes[index];
     m_position = index + 1;
     m_txtCureentNo->setText(QString::number(m_position));
     setHighlight(true);
     loadWage();
-    {
-        const auto quiet = m_changes->silence();
-        ShowCodeText(m_cmbSalaryID, QString::number(m_current));
-    }
+    showCode(QString::number(m_current));
     m_codeTyped = false;
     m_changes->clear();
-}
-
-void TNX0060::btnCloseClick() {
-    if (m_changes->changed() && AskStayOnChangedData()) {
-        m_txtNenrei->setFocus();
-        return;
-    }
-    m_exits->forgetPending();
-    m_changes->clear();
-    QDialog::reject();
-}
-
-void TNX0060::reject() {
-    btnCloseClick();
 }

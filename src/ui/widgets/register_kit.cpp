@@ -117,6 +117,35 @@ void ShowCodeText(QComboBox *box, const QString &text) {
     box->setEditText(text);
 }
 
+void ReplaceCodeItems(QComboBox *box, const QStringList &items, TChangeTracker &changes) {
+    const auto quiet = changes.silence();
+    const QString shown = box->currentText();
+    SetComboItems(box, items);
+    ShowCodeText(box, shown);
+}
+
+TRegisterButtons MakeRegisterButtons(QWidget *parent, TFieldExits *exits, const char *cancelName,
+                                     std::function<void()> onAdd, std::function<void()> onDlt,
+                                     std::function<void()> onCancel,
+                                     std::function<void()> onClose) {
+    TRegisterButtons b;
+    b.add = MakeButton(parent, "btnAdd", QStringLiteral("登　録"));
+    b.dlt = MakeButton(parent, "btnDlt", QStringLiteral("削　除"));
+    b.cancel = MakeButton(parent, cancelName, QStringLiteral("ｷｬﾝｾﾙ"));
+    b.close = MakeButton(parent, "btnClose", QStringLiteral("閉じる"));
+    exits->onClick(b.add, std::move(onAdd));
+    exits->onClick(b.dlt, std::move(onDlt));
+    exits->onClick(b.cancel, std::move(onCancel));
+    QObject::connect(b.close, &QPushButton::clicked, parent, std::move(onClose));
+    b.row = new QHBoxLayout;
+    b.row->addStretch();
+    for (QPushButton *button : {b.add, b.dlt, b.cancel, b.close}) {
+        button->setMinimumWidth(88);
+        b.row->addWidget(button);
+    }
+    return b;
+}
+
 bool CheckNumberBox(QLineEdit *box, int limit) {
     const QString message = CheckNumText(box->text().trimmed(), limit);
     return message.isEmpty() || RefuseField(box, message);

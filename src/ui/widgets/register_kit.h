@@ -11,6 +11,7 @@
 class QComboBox;
 class QHBoxLayout;
 class QLineEdit;
+class QPushButton;
 class QWidget;
 class TChangeTracker;
 class TFieldExits;
@@ -46,6 +47,9 @@ CodeText ReadCodeBox(QComboBox *box, const QString &zeroRefusal, int &code);
 // Shows `text` in an editable code box without choosing an item.
 void ShowCodeText(QComboBox *box, const QString &text);
 
+// Replaces the items of a code box without counting as a change; the box keeps its text.
+void ReplaceCodeItems(QComboBox *box, const QStringList &items, TChangeTracker &changes);
+
 // The index in `codes` a move from the code box goes to; -1 when it goes nowhere or the box's
 // text is refused. Back and Next start from the code the box shows, which is shown again as
 // the plain code without counting as a change.
@@ -65,3 +69,20 @@ bool CheckWholeNumberBox(QLineEdit *box, int limit);
 bool ReadWholeNumber(QLineEdit *box, int &value);
 // The number a box holds (commas removed; an empty box holds 0); refused as above.
 bool ReadNumber(QLineEdit *box, double &value);
+
+// --- The buttons at the foot ----------------------------------------------------------------
+
+struct TRegisterButtons {
+    QPushButton *add = nullptr;
+    QPushButton *dlt = nullptr;
+    QPushButton *cancel = nullptr;
+    QPushButton *close = nullptr;
+    QHBoxLayout *row = nullptr; // the four, right-aligned
+};
+
+// btnAdd 登　録, btnDlt 削　除, the cancel button ｷｬﾝｾﾙ (named `cancelName`) and btnClose 閉じる.
+// A click on the first three first completes the check of the field being left; closing does
+// not wait for it.
+TRegisterButtons MakeRegisterButtons(QWidget *parent, TFieldExits *exits, const char *cancelName,
+                                     std::function<void()> onAdd, std::function<void()> onDlt,
+                                     std::function<void()> onCancel, std::function<void()> onClose);

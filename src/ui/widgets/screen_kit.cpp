@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTableWidget>
 #include <QTextCursor>
@@ -194,6 +195,20 @@ QTableWidget *MakeRecordList(QWidget *parent, const char *name, const QStringLis
     }
     grid->setPalette(pal);
     return grid;
+}
+
+void FitRecordList(QTableWidget *list, const std::vector<int> &widths, int rows) {
+    int width = 2 * list->frameWidth() + list->verticalScrollBar()->sizeHint().width();
+    for (const int w : widths)
+        width += w;
+    const int height = list->horizontalHeader()->sizeHint().height() +
+                       rows * list->verticalHeader()->defaultSectionSize() + 2 * list->frameWidth();
+    list->setMinimumSize(width, height);
+}
+
+void ChainTabOrder(const QList<QWidget *> &widgets) {
+    for (int i = 1; i < widgets.size(); ++i)
+        QWidget::setTabOrder(widgets[i - 1], widgets[i]);
 }
 
 void SetComboItems(QComboBox *combo, const QStringList &items) {

@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QLineEdit>
+#include <QList>
 #include <QSize>
 #include <QString>
 #include <array>
@@ -76,6 +77,12 @@ void SetComboItems(QComboBox *combo, const QStringList &items);
 // columns' widths; the first is also the narrowest a column can be made.
 QTableWidget *MakeRecordList(QWidget *parent, const char *name, const QStringList &headings,
                              const std::vector<int> &widths, Qt::Alignment headingAlignment);
+// Makes a record list wide enough for its columns (`widths`) and its vertical scroll bar, and
+// tall enough for its headings and `rows` rows.
+void FitRecordList(QTableWidget *list, const std::vector<int> &widths, int rows);
+
+// Tab goes from each widget to the one after it.
+void ChainTabOrder(const QList<QWidget *> &widgets);
 
 // The largest size a screen opens at: a 1280x720 display (a common office laptop with display
 // scaling) less the title bar, the window frame and the task bar.
