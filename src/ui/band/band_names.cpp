@@ -92,10 +92,20 @@ TfrmBandName::TfrmBandName(QWidget *parent) : QDialog(parent) {
     QHBoxLayout *position = MakeMoveBar(
         this, m_exits,
         [this](Move m) {
-            static constexpr void (TfrmBandName::*kSlots[])() = {
-                &TfrmBandName::btnFirstClick, &TfrmBandName::btnBackClick,
-                &TfrmBandName::btnNextClick, &TfrmBandName::btnLastClick};
-            (this->*kSlots[static_cast<int>(m)])();
+            switch (m) {
+            case Move::First:
+                btnFirstClick();
+                break;
+            case Move::Back:
+                btnBackClick();
+                break;
+            case Move::Next:
+                btnNextClick();
+                break;
+            case Move::Last:
+                btnLastClick();
+                break;
+            }
         },
         m_txtCureentNo, m_txtLastNo);
 
