@@ -18,7 +18,7 @@ std::optional<int> percentOf(const QString &text) {
 
 // base × (percent + 100) / 100, exact in a double for every base and percentage an 8-character
 // box can hold.
-double shifted(int base, int percent) {
+double shifted(Yen base, int percent) {
     return double(base) * (double(percent) + 100.0) / 100.0;
 }
 
@@ -26,7 +26,7 @@ bool fitsInt(double amount) {
     return std::isfinite(amount) && amount >= INT_MIN && amount <= INT_MAX;
 }
 
-void store(int &stored, int value, bool &changed) {
+template <typename T> void store(T &stored, T value, bool &changed) {
     if (stored == value) return;
     stored = value;
     changed = true;
@@ -51,8 +51,8 @@ BandPreview PreviewBand(TBANDM2 &band, const BandTexts &texts) {
     const double lower = shifted(band.Kijun, band.KagenRitsu);
     const double upper = shifted(band.Kijun, band.JyogenRitsu);
     BandPreview p;
-    p.lower = ToInt(ToInt64(lower));
-    p.upper = ToInt(ToInt64(upper));
+    p.lower = ToInt64(lower);
+    p.upper = ToInt64(upper);
     p.spread = p.lower < 1 ? 0.0 : RoundHalfUp(2, double(p.upper) / p.lower);
     p.width = upper - lower;
     band.BandKagen = p.lower;
@@ -76,7 +76,7 @@ BandError ComputeBand(TBANDM2 &band, const BandTexts &texts, int marume, bool &c
     store(band.JyogenRitsu, upperPercent, changed);
     const int base = CommaStrToInt(texts.base);
     if (base < 1) return BandError::BaseWage;
-    store(band.Kijun, base, changed);
+    store(band.Kijun, Yen(base), changed);
 
     // An amount that does not fit the stored integers is refused with the percentage that
     // produced it rather than stored cut off.
@@ -84,19 +84,19 @@ BandError ComputeBand(TBANDM2 &band, const BandTexts &texts, int marume, bool &c
     if (!fitsInt(lowerAmount)) return BandError::LowerPercent;
     const double upperAmount = shifted(base, upperPercent);
     if (!fitsInt(upperAmount)) return BandError::UpperPercent;
-    const int lower = RoundToUnit(marume, lowerAmount);
-    const int upper = RoundToUnit(marume, upperAmount);
+    const Yen lower = RoundToUnit(marume, lowerAmount);
+    const Yen upper = RoundToUnit(marume, upperAmount);
     store(band.BandKagen, lower, changed);
     store(band.BandJyogen, upper, changed);
 
     const int zones = ZonesOfBand(band);
-    const int width = RoundToUnit(marume, (double(upper) - lower) / zones);
+    const Yen width = RoundToUnit(marume, (double(upper) - double(lower)) / zones);
     store(band.Range, width, changed);
     for (int z = 1; z <= 5; ++z) {
-        const qint64 from = z <= zones ? qint64(lower) + qint64(width) * (z - 1) : 0;
-        const qint64 to = z <= zones ? from + width : 0;
-        store(band.ZoneKagen[z], ToInt(from), changed);
-        store(band.ZoneJyogen[z], ToInt(to), changed);
+        const Yen from = z <= zones ? lower + width * (z - 1) : 0;
+        const Yen to = z <= zones ? from + width : 0;
+        store(band.ZoneKagen[z], from, changed);
+        store(band.ZoneJyogen[z], to, changed);
     }
     return BandError::None;
 }
@@ -132,7 +132,7 @@ QString BoundaryErrorText(int boundary) {
 
 int ReadZoneBoundaries(TBANDM2 &band, const std::array<std::optional<QString>, 7> &texts,
                        bool &changed) {
-    std::array<int, 7> b{};
+    std::array<Yen, 7> b{};
     for (int k = 1; k <= 6; ++k) {
         if (!texts[k]) continue;
         b[k] = CommaStrToInt(*texts[k]);

@@ -26,8 +26,8 @@ QString BandErrorText(BandError error);
 // What the band page shows while a row is being typed: the band's lowest and highest amount
 // (truncated, not yet rounded to the band unit), the spread of the two and the band's width.
 struct BandPreview {
-    int lower = 0;
-    int upper = 0;
+    Yen lower = 0;
+    Yen upper = 0;
     double spread = 0.0;
     double width = 0.0;
 };
@@ -51,7 +51,7 @@ BandError ComputeBand(TBANDM2 &band, const BandTexts &texts, int marume, bool &c
 // amount, the four limits between zones and the top of zone 5). The boundary after the band's
 // last zone shows the band's top; the boundaries after it are disabled.
 struct ZoneBoundaries {
-    std::array<int, 7> value{};
+    std::array<Yen, 7> value{};
     std::array<bool, 7> enabled{};
 };
 ZoneBoundaries BoundariesOf(const TBANDM2 &band);

@@ -2,7 +2,7 @@
 
 #include "state.h"
 
-int BandUpperBound(const std::array<int, 6> &zoneJyogen, int zoneSu) {
+Yen BandUpperBound(const std::array<Yen, 6> &zoneJyogen, int zoneSu) {
     return zoneSu >= 2 && zoneSu <= 5 ? zoneJyogen[zoneSu] : zoneJyogen[1];
 }
 

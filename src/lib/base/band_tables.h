@@ -12,4 +12,4 @@ double FindMatrixRate(int bandId, int evaluation, int zone); // in gMatTbl
 
 // The band's highest amount: the upper limit of its last zone (of zone 1 when the zone
 // count is not 2..5).
-int BandUpperBound(const std::array<int, 6> &zoneJyogen, int zoneSu);
+Yen BandUpperBound(const std::array<Yen, 6> &zoneJyogen, int zoneSu);

@@ -11,6 +11,9 @@
 // The key of a project, parsed once when it is opened: company code and fiscal year.
 // An employee's code (SCO): the one type every record, list and screen holds a code in.
 using EmployeeCode = qint64;
+// An amount of money in whole yen: the one type every record holds pay, allowances, bonuses,
+// budgets and band amounts in.
+using Yen = qint64;
 
 struct ProjectKey {
     int kco = 0;
@@ -89,15 +92,15 @@ struct TBANDM2 {
     QString BandId;
     QString BandName;
     QString BandTeigi;
-    int Kijun = 0;
+    Yen Kijun = 0;
     int KagenRitsu = 0;
     int JyogenRitsu = 0;
-    int BandKagen = 0;
-    int BandJyogen = 0;
+    Yen BandKagen = 0;
+    Yen BandJyogen = 0;
     double Spread = 0.0;
-    int Range = 0;
-    std::array<int, 6> ZoneKagen{};  // [1..5]
-    std::array<int, 6> ZoneJyogen{}; // [1..5]
+    Yen Range = 0;
+    std::array<Yen, 6> ZoneKagen{};  // [1..5]
+    std::array<Yen, 6> ZoneJyogen{}; // [1..5]
     QString MatrixId;
     QString MatrixName;
     int ZoneSu = 0;
@@ -154,16 +157,15 @@ struct TYearEndPay {
     int Jiseki = 0; // pay item that follows the wage table, 0 none
     int NewBandId = 0;
     int NewYHyouka = 0;
-    std::array<int, 4> Kkyu{}; // [1..3]
-    int Nkin = 0;
-    std::array<double, 4> Base{}, BaseAfter{};             // KKYU, NKKYU [1..3]
-    std::array<double, 6> Allowances{}, AllowancesAfter{}; // TEATE, NTEATE [1..5]
+    Yen Nkin = 0;
+    std::array<Yen, 4> Base{}, BaseAfter{};             // KKYU, NKKYU [1..3]
+    std::array<Yen, 6> Allowances{}, AllowancesAfter{}; // TEATE, NTEATE [1..5]
 };
 
 // The amounts after the raise of pay items [1..3] that the year end replaces, and the zone of
 // the linked item's new pay; an item without a value keeps what was entered.
 struct TFinalAmounts {
-    std::array<std::optional<int>, 4> Nkkyu{};
+    std::array<std::optional<Yen>, 4> Nkkyu{};
     std::optional<int> NewZone;
 };
 
@@ -210,7 +212,7 @@ struct TDSPDRAW {
     int Fchks = 0; // drawn
     int Fren = 0;  // legend flag
     std::array<int, 7> Snenrei{}; // [1..6]
-    std::array<double, 7> Skin{}; // [1..6] yen
+    std::array<Yen, 7> Skin{};    // [1..6]
     QString Kaisetsu;
     QString Hanrei;
     QString Setsumei;
@@ -256,10 +258,10 @@ struct TAnalysisEmployee {
     int Gouhou = 0;
     double Tritsu = 0.0;
     int Tensu = 0;
-    std::array<double, 4> Kkyu{}; // [1..3] yen
-    double Syotei = 0.0;
-    double Syouyo = 0.0;
-    double Syouyo2 = 0.0;
+    std::array<Yen, 4> Kkyu{}; // [1..3]
+    Yen Syotei = 0;
+    Yen Syouyo = 0;
+    Yen Syouyo2 = 0;
     QString Hyouka;
     int Zonex = 0;
     int Jiseki = 0;

@@ -80,7 +80,7 @@ struct ProjectState {
     QString gSql;
     int gDataChanged = 0;
     QString gErrMsg;
-    int gCurSco = 0; // the employee shown in the employee register
+    EmployeeCode gCurSco = 0; // the employee shown in the employee register
 };
 
 ProjectState &G();

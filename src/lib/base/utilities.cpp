@@ -230,12 +230,9 @@ double TruncTo(int n, double x) {
     return roundScaled(n, x, 1.0);
 }
 
-int RoundToUnit(int mode, double amount) {
+qint64 RoundToUnit(int mode, double amount) {
     const double unit = mode == 0 ? 10.0 : mode == 1 ? 100.0 : 1000.0;
-    const double r = std::trunc(RoundHalfUp(1, amount / unit)) * unit;
-    if (std::isfinite(r) && std::fabs(r) <= INT_MAX) return static_cast<int>(r);
-    const double t = std::trunc(amount);
-    return std::isfinite(t) && std::fabs(t) <= INT_MAX ? static_cast<int>(t) : 0;
+    return ToInt64(std::trunc(RoundHalfUp(1, amount / unit)) * unit);
 }
 
 // --- Code-and-name texts --------------------------------------------------------------------

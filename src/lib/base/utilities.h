@@ -78,7 +78,7 @@ double RoundHalfUp(int n, double x);
 double TruncTo(int n, double x);
 // An amount rounded half away from zero to tens (mode 0), hundreds (mode 1) or thousands (any
 // other mode) of yen. When the result does not fit an int, the truncated amount (or 0).
-int RoundToUnit(int mode, double amount);
+qint64 RoundToUnit(int mode, double amount);
 
 // --- Code-and-name texts --------------------------------------------------------------------
 

@@ -32,10 +32,10 @@ std::vector<TAnalysisEmployee> ReadAnalysisEmployees(int workType) {
         e.Tritsu = q.AsFloat(QStringLiteral("TRITSU"));
         e.Tensu = q.AsInteger(QStringLiteral("TENSU"));
         for (int i = 1; i <= 3; ++i)
-            e.Kkyu[i] = q.AsFloat(QStringLiteral("KKYU%1").arg(i));
-        e.Syotei = q.AsFloat(QStringLiteral("SYOTEI"));
-        e.Syouyo = q.AsFloat(QStringLiteral("SYOUYO"));
-        e.Syouyo2 = q.AsFloat(QStringLiteral("SYOUYO2"));
+            e.Kkyu[i] = q.AsAmount(QStringLiteral("KKYU%1").arg(i));
+        e.Syotei = q.AsAmount(QStringLiteral("SYOTEI"));
+        e.Syouyo = q.AsAmount(QStringLiteral("SYOUYO"));
+        e.Syouyo2 = q.AsAmount(QStringLiteral("SYOUYO2"));
         e.Hyouka = q.AsString(QStringLiteral("HYOUKA"));
         e.Zonex = q.AsInteger(QStringLiteral("ZONEX"));
         e.Jiseki = q.AsInteger(QStringLiteral("JISEKI"));

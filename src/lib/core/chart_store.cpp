@@ -32,8 +32,9 @@ SqlRow chartRow(int chart, const TMCHART &r) {
         .set(QStringLiteral("X1"), 0)
         .set(QStringLiteral("X2"), 0)
         .set(QStringLiteral("Y1"), 0)
-        .set(QStringLiteral("Y2"), 0)
-        .set(QStringLiteral("KAISETSU"), r.Kaisetsu);
+        .set(QStringLiteral("Y2"), 0);
+    // The raise-curve design keeps its explanations with each design, not in these rows.
+    if (chart != 1050) row.set(QStringLiteral("KAISETSU"), r.Kaisetsu);
     if (hasRegressionColumns(chart))
         row.set(QStringLiteral("FKINJI"), r.Fkinji)
             .set(QStringLiteral("CGRAPH"), r.Cgraph)
@@ -102,6 +103,27 @@ bool SaveChartRows(int chart, const TChartRows &rows) {
     for (int k = 1; k <= 6; ++k)
         if (!RunSql(q, chartRow(chart, rows[k]).update(kChartTable, chartRowWhere(chart, k)), 'E'))
             return false;
+    return tx.commit();
+}
+
+bool WriteChartRowsAnew(int chart, const TChartRows &rows) {
+    const ProjectKey &key = G().gProjectKey;
+    if (!key.isSet) return false;
+    TQuery q(DM().ACN2);
+    ScopedTransaction tx(DM().ACN2);
+    if (!RunSql(q,
+                QStringLiteral("DELETE FROM ") + kChartTable + key.where() +
+                    QStringLiteral(" AND CHCO = %1").arg(chart),
+                'E'))
+        return false;
+    for (int k = 1; k <= 6; ++k) {
+        SqlRow row = chartRow(chart, rows[k]);
+        row.set(QStringLiteral("CHCO"), chart)
+            .set(QStringLiteral("KCO"), key.kco)
+            .set(QStringLiteral("NENDO"), key.nendo)
+            .set(QStringLiteral("KNO"), k);
+        if (!RunSql(q, row.insertInto(kChartTable), 'E')) return false;
+    }
     return tx.commit();
 }
 
@@ -192,7 +214,7 @@ std::optional<TDSPDRAW> ReadDesign(int number, int fx, int fy) {
     ReadNumbered(d.Snenrei, QStringLiteral("SNENREI"), 6,
                  [&q](const QString &column) { return q.AsInteger(column); });
     ReadNumbered(d.Skin, QStringLiteral("SKIN"), 6,
-                 [&q](const QString &column) { return q.AsFloat(column); });
+                 [&q](const QString &column) { return q.AsAmount(column); });
     d.Kaisetsu = q.AsString(QStringLiteral("KAISETSU"));
     d.Hanrei = q.AsString(QStringLiteral("HANREI"));
     d.Setsumei = q.AsString(QStringLiteral("SETSUMEI"));

@@ -18,6 +18,8 @@ TChartRows ReadChartRows(int chart);
 // Writes the six settings rows of a chart in one save. The regression columns (FKINJI,
 // CGRAPH, SJYUN1..4) are written for chart 1020 and 1050 only.
 bool SaveChartRows(int chart, const TChartRows &rows);
+// Replaces the six settings rows of a chart (KNO 1..6 from rows[1..6]) in one save.
+bool WriteChartRowsAnew(int chart, const TChartRows &rows);
 
 // Replaces the point set with `points` (SEQNO numbered from 1 in the given order), in one save.
 bool WriteChartPoints(const std::vector<TDCHART> &points);

@@ -22,10 +22,9 @@ SqlRow &pointsOf(SqlRow &row, const TDesignPoints &p) {
 }
 
 bool hasPoints(const TDesignPoints &p) {
-    double sum = 0.0;
     for (int n = 1; n <= 6; ++n)
-        sum += p.age[n] + p.amount[n];
-    return sum != 0.0;
+        if (p.age[n] != 0 || p.amount[n] != 0) return true;
+    return false;
 }
 
 } // namespace
@@ -112,43 +111,6 @@ bool SaveDesignStyle(int number, const QString &legend, const QString &explanati
     const QString sql = q.Eof() ? row.insertInto(kDesignTable)
                                 : row.update(kDesignTable, key.where() + rest);
     if (!RunSql(q, sql, 'E')) return false;
-    return tx.commit();
-}
-
-bool WriteChartRowsAnew(int chart, const TChartRows &rows) {
-    const ProjectKey &key = G().gProjectKey;
-    if (!key.isSet) return false;
-    TQuery q(DM().ACN2);
-    ScopedTransaction tx(DM().ACN2);
-    if (!RunSql(q,
-                QStringLiteral("DELETE FROM MCHART") + key.where() +
-                    QStringLiteral(" AND CHCO = %1").arg(chart),
-                'E'))
-        return false;
-    for (int k = 1; k <= 6; ++k) {
-        const TMCHART &r = rows[k];
-        SqlRow row;
-        row.set(QStringLiteral("CHCO"), chart)
-            .set(QStringLiteral("KCO"), key.kco)
-            .set(QStringLiteral("NENDO"), key.nendo)
-            .set(QStringLiteral("KNO"), k)
-            .set(QStringLiteral("FCHK"), r.Fchk)
-            .set(QStringLiteral("TOUKYU"), r.Toukyu)
-            .set(QStringLiteral("TITLE"), r.Title)
-            .set(QStringLiteral("FX"), r.Fx)
-            .set(QStringLiteral("FY"), r.Fy)
-            .set(QStringLiteral("MARKR"), r.Markr)
-            .set(QStringLiteral("X1"), 0)
-            .set(QStringLiteral("X2"), 0)
-            .set(QStringLiteral("Y1"), 0)
-            .set(QStringLiteral("Y2"), 0)
-            .set(QStringLiteral("FKINJI"), r.Fkinji)
-            .set(QStringLiteral("CGRAPH"), r.Cgraph)
-            .setNumbered(QStringLiteral("SJYUN"), r.Sjyun, 4)
-            .set(QStringLiteral("TOUKYU1"), r.Toukyu1)
-            .set(QStringLiteral("MIBUN"), r.Mibun);
-        if (!RunSql(q, row.insertInto(QStringLiteral("MCHART")), 'E')) return false;
-    }
     return tx.commit();
 }
 

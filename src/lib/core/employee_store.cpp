@@ -21,11 +21,6 @@ QString employeeWhere(EmployeeCode sco) {
     return G().gProjectKey.where() + QStringLiteral(" AND SCO = %1").arg(sco);
 }
 
-// An amount column as the register shows it: whole yen, rounded half away from zero.
-qint64 amount(const TQuery &q, const QString &column) {
-    return ToInt64(RoundHalfUp(1, FieldVarToFloat(q.Value(column))));
-}
-
 // A column of an employee and the field of TEmployee that holds it. Where it is written
 // (MSYAIN1, MSYAIN2) and whether the register reads it back from the view.
 using Field = std::variant<QString TEmployee::*, int TEmployee::*, qint64 TEmployee::*,
@@ -147,7 +142,7 @@ void readColumn(const TQuery &q, const QString &name, int &to) {
     to = FieldVarToInt(q.Value(name));
 }
 void readColumn(const TQuery &q, const QString &name, qint64 &to) {
-    to = amount(q, name);
+    to = q.AsAmount(name);
 }
 void readColumn(const TQuery &q, const QString &name, double &to) {
     to = FieldVarToFloat(q.Value(name));
@@ -227,7 +222,7 @@ bool ReadEmployee(EmployeeCode sco, TEmployee &e, TRowStamp *stamp) {
         if (c.use & Read)
             std::visit([&](auto field) { readColumn(q, QLatin1String(c.name), e.*field); },
                        c.field);
-    const auto amountOf = [&q](const QString &column) { return amount(q, column); };
+    const auto amountOf = [&q](const QString &column) { return q.AsAmount(column); };
     ReadNumbered(e.kkyu, QStringLiteral("KKYU"), 3, amountOf);
     ReadNumbered(e.nkkyu, QStringLiteral("NKKYU"), 3, amountOf);
     ReadNumbered(e.teate, QStringLiteral("TEATE"), 5, amountOf);
@@ -389,7 +384,7 @@ std::vector<TMatrixLinkedEmployee> MatrixLinkedEmployees(int matrixId) {
         e.band = FieldVarToInt(q.Value(QStringLiteral("BANDID")));
         e.link = FieldVarToInt(q.Value(QStringLiteral("MLINK")));
         ReadNumbered(e.kkyu, QStringLiteral("KKYU"), 3,
-                     [&q](const QString &column) { return ToInt(amount(q, column)); });
+                     [&q](const QString &column) { return q.AsAmount(column); });
         rows.push_back(e);
     }
     return rows;

@@ -6,12 +6,6 @@
 #include "tdm.h"
 #include "utilities.h"
 
-namespace {
-qint64 amount(const TQuery &q, const QString &column) {
-    return ToInt64(RoundHalfUp(1, FieldVarToFloat(q.Value(column))));
-}
-} // namespace
-
 std::vector<TReportEmployee> ReportEmployees(const TReportRange &r) {
     std::vector<TReportEmployee> rows;
     TQuery q(DM().ACN2);
@@ -34,7 +28,7 @@ std::vector<TReportEmployee> ReportEmployees(const TReportRange &r) {
                          QStringLiteral("VSYAIN"), where))
         return rows;
     rows.reserve(q.RecordCount());
-    const auto readAmount = [&q](const QString &column) { return amount(q, column); };
+    const auto readAmount = [&q](const QString &column) { return q.AsAmount(column); };
     for (; !q.Eof(); q.Next()) {
         TReportEmployee e;
         e.mark = q.AsInteger(QStringLiteral("MCO"));
@@ -47,9 +41,9 @@ std::vector<TReportEmployee> ReportEmployees(const TReportRange &r) {
         ReadNumbered(e.nkkyu, QStringLiteral("NKKYU"), 3, readAmount);
         ReadNumbered(e.teate, QStringLiteral("TEATE"), 5, readAmount);
         ReadNumbered(e.nteate, QStringLiteral("NTEATE"), 5, readAmount);
-        e.syouyo = amount(q, QStringLiteral("SYOUYO"));
-        e.syouyo2 = amount(q, QStringLiteral("SYOUYO2"));
-        e.nkin = amount(q, QStringLiteral("NKIN"));
+        e.syouyo = q.AsAmount(QStringLiteral("SYOUYO"));
+        e.syouyo2 = q.AsAmount(QStringLiteral("SYOUYO2"));
+        e.nkin = q.AsAmount(QStringLiteral("NKIN"));
         e.hyouka = q.AsString(QStringLiteral("HYOUKA"));
         e.toukyu = q.AsString(QStringLiteral("TOUKYU"));
         e.gouhou = q.AsString(QStringLiteral("GOUHOU"));

@@ -252,7 +252,6 @@ bool ReadYearEndPays(const ProjectKey &from, std::vector<TYearEndPay> &pays) {
                          QStringLiteral("VSYAIN"), QStringLiteral(" ORDER BY SCO")))
         return false;
     pays.reserve(q.RecordCount());
-    const auto amount = [&q](const QString &column) { return FieldVarToFloat(q.Value(column)); };
     for (; !q.Eof(); q.Next()) {
         TYearEndPay pay;
         pay.Sco = q.Value(QStringLiteral("SCO")).toLongLong();
@@ -260,15 +259,14 @@ bool ReadYearEndPays(const ProjectKey &from, std::vector<TYearEndPay> &pays) {
         pay.Jiseki = q.AsInteger(QStringLiteral("JISEKI"));
         pay.NewBandId = q.AsInteger(QStringLiteral("NEWBANDID"));
         pay.NewYHyouka = q.AsInteger(QStringLiteral("NEWYHYOUKA"));
-        pay.Nkin = q.AsInteger(QStringLiteral("NKIN"));
+        pay.Nkin = q.AsAmount(QStringLiteral("NKIN"));
         for (int i = 1; i <= 3; ++i) {
-            pay.Kkyu[i] = q.AsInteger(QStringLiteral("KKYU%1").arg(i));
-            pay.Base[i] = amount(QStringLiteral("KKYU%1").arg(i));
-            pay.BaseAfter[i] = amount(QStringLiteral("NKKYU%1").arg(i));
+            pay.Base[i] = q.AsAmount(QStringLiteral("KKYU%1").arg(i));
+            pay.BaseAfter[i] = q.AsAmount(QStringLiteral("NKKYU%1").arg(i));
         }
         for (int j = 1; j <= 5; ++j) {
-            pay.Allowances[j] = amount(QStringLiteral("TEATE%1").arg(j));
-            pay.AllowancesAfter[j] = amount(QStringLiteral("NTEATE%1").arg(j));
+            pay.Allowances[j] = q.AsAmount(QStringLiteral("TEATE%1").arg(j));
+            pay.AllowancesAfter[j] = q.AsAmount(QStringLiteral("NTEATE%1").arg(j));
         }
         pays.push_back(pay);
     }

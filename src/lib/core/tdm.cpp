@@ -4,6 +4,7 @@
 #include "message_seam.h"
 #include "schema.h"
 #include "state.h"
+#include "utilities.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -469,6 +470,10 @@ double TQuery::AsFloat(const QString &column) const {
     bool ok = false;
     const double d = v.toString().trimmed().toDouble(&ok);
     return ok ? d : 0.0;
+}
+
+qint64 TQuery::AsAmount(const QString &column) const {
+    return ToInt64(RoundHalfUp(1, FieldVarToFloat(Value(column))));
 }
 
 bool RunSql(TQuery &query, const QString &sql, char mode) {

@@ -79,6 +79,9 @@ public:
     QString AsString(const QString &column) const;
     int AsInteger(const QString &column) const;
     double AsFloat(const QString &column) const;
+    // An amount column in whole yen, rounded half away from zero: the one way every store
+    // reads pay, allowances and bonuses.
+    qint64 AsAmount(const QString &column) const;
 
 private:
     friend bool RunSql(TQuery &, const QString &, char);

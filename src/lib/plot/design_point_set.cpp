@@ -29,15 +29,10 @@ std::optional<DesignPointSet> BuildDesignPointSet(const std::vector<TAnalysisEmp
     DesignPointSet set;
     double xMin = 0, xMax = 0, yMin = 0, yMax = 0, xSum = 0, ySum = 0;
     for (const TAnalysisEmployee &e : employees) {
-        if (e.Mco < 1 || e.Mco > 6 || choice.marks[e.Mco] != 1) continue;
-        if (e.Toukyu < 1 || e.Toukyu > 9 || choice.grades[e.Toukyu] != 1) continue;
-        TDCHART p;
-        p.Sco = e.Sco;
-        p.Sna = e.Sna;
-        p.Markl = MarkLabelOf(e, choice.markr);
-        p.X = XValueOf(e, choice.fx);
-        p.Y = YValueOf(e, choice.fy);
-        p.Mkco = e.Mco;
+        std::optional<TDCHART> chosen =
+            ChosenPoint(e, choice.marks, choice.grades, choice.fx, choice.fy, choice.markr);
+        if (!chosen) continue;
+        const TDCHART &p = *chosen;
         if (set.points.empty()) {
             xMin = xMax = p.X;
             yMin = yMax = p.Y;
@@ -49,7 +44,7 @@ std::optional<DesignPointSet> BuildDesignPointSet(const std::vector<TAnalysisEmp
         xSum += p.X;
         ySum += p.Y;
         set.lastJiseki = e.Jiseki;
-        set.points.push_back(std::move(p));
+        set.points.push_back(std::move(*chosen));
     }
     if (set.points.empty()) return std::nullopt;
     const double count = static_cast<double>(set.points.size());
@@ -60,7 +55,7 @@ std::optional<DesignPointSet> BuildDesignPointSet(const std::vector<TAnalysisEmp
     for (int d = 1; d <= 5; ++d)
         for (int n = 1; n <= 6; ++n) {
             const double x = designs[d].age[n];
-            const double y = RoundHalfUp(1, designs[d].amount[n] / 10000);
+            const double y = RoundHalfUp(1, double(designs[d].amount[n]) / 10000);
             if (x == 0 && y == 0) continue;
             xMin = std::min(xMin, x);
             xMax = std::max(xMax, x);
@@ -77,7 +72,7 @@ std::optional<DesignPointSet> BuildDesignPointSet(const std::vector<TAnalysisEmp
 std::optional<DesignPointFault> FindDesignPointFault(const TDesignSet &designs) {
     for (int d = 1; d <= 5; ++d) {
         const TDesignPoints &p = designs[d];
-        const auto entered = [&p](int n) { return p.age[n] != 0 || p.amount[n] != 0.0; };
+        const auto entered = [&p](int n) { return p.age[n] != 0 || p.amount[n] != 0; };
         int last = 0;
         for (int n = 1; n <= 6; ++n)
             if (entered(n)) last = n;

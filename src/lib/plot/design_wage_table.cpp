@@ -10,7 +10,7 @@
 namespace {
 
 bool entered(const TDesignPoints &p, int n) {
-    return p.age[n] != 0 || p.amount[n] != 0.0;
+    return p.age[n] != 0 || p.amount[n] != 0;
 }
 
 // The last entered point, 0 when none is.
@@ -77,15 +77,15 @@ std::vector<TDesignWageRow> DesignWageRows(const TDesignPoints &p, int design) {
     const int span = std::clamp(p.age[used] - aMin + 1, 1, kMaxDesignYears);
     const auto position = [&](int n) { return std::clamp(p.age[n] - aMin, 0, span - 1); };
 
-    std::vector<double> w(span, 0.0), u(span, 0.0);
+    std::vector<Yen> w(span, 0), u(span, 0);
     for (int n = 1; n <= used; ++n)
-        if (p.amount[n] != 0.0) w[position(n)] = p.amount[n];
+        if (p.amount[n] != 0) w[position(n)] = p.amount[n];
     for (int n = 2; n <= used; ++n) {
         const int from = position(n - 1), to = position(n);
         if (to <= from) continue;
-        const double step = RoundHalfUp(1, (p.amount[n] - p.amount[n - 1]) /
-                                               double(p.age[n] - p.age[n - 1]) / 10.0) *
-                            10.0;
+        const Yen step = ToInt64(RoundHalfUp(1, double(p.amount[n] - p.amount[n - 1]) /
+                                                    double(p.age[n] - p.age[n - 1]) / 10.0)) *
+                         10;
         for (int k = from; k <= to - 2; ++k) {
             u[k] = step;
             w[k + 1] = w[k] + step;
@@ -104,9 +104,10 @@ std::vector<TDesignWageRow> DesignWageRows(const TDesignPoints &p, int design) {
         r.age = age;
         r.amount = w[k];
         r.increase = u[k];
-        if (k != span - 1 && w[k] != 0.0)
-            r.rate = noNegativeZero(RoundHalfUp(3, u[k] / w[k] * 100.0));
-        if (w[0] != 0.0) r.index = ToInt(ToInt64(RoundHalfUp(1, w[k] / w[0] * 100.0)));
+        if (k != span - 1 && w[k] != 0)
+            r.rate = noNegativeZero(RoundHalfUp(3, double(u[k]) / double(w[k]) * 100.0));
+        if (w[0] != 0)
+            r.index = ToInt(ToInt64(RoundHalfUp(1, double(w[k]) / double(w[0]) * 100.0)));
         rows.push_back(r);
     }
     return rows;
@@ -145,7 +146,7 @@ TDesignWageSummaries SummariseDesignWageLines(const std::vector<TDesignWageLine>
     TDesignWageSummaries s{};
     for (const TDesignWageLine &line : lines)
         for (int d = 1; d <= 5; ++d)
-            if (line.rows[d]) s[d].add(line.rows[d]->amount);
+            if (line.rows[d]) s[d].add(double(line.rows[d]->amount));
     return s;
 }
 
@@ -171,7 +172,7 @@ QString DesignWageCsvText(const QString &title, const std::vector<TDesignWageLin
                 values << QStringLiteral("0") << QStringLiteral("0") << QStringLiteral("0");
                 continue;
             }
-            values << QString::number(r->age) << QString::number(ToInt64(RoundHalfUp(1, r->amount)))
+            values << QString::number(r->age) << QString::number(r->amount)
                    << QString::number(r->index);
         }
         text += values.join(QLatin1Char(',')) + crlf;

@@ -482,7 +482,7 @@ PlotDesign DesignOf(const TDSPDRAW &row) {
     d.number = row.Sdco;
     for (int i = 1; i <= 6; ++i)
         if (row.Snenrei[i] != 0)
-            d.points.emplace_back(row.Snenrei[i], RoundHalfUp(3, row.Skin[i] / 10000.0));
+            d.points.emplace_back(row.Snenrei[i], RoundHalfUp(3, double(row.Skin[i]) / 10000.0));
     d.colour = row.Scolor;
     d.type = row.Ssyurui;
     d.width = row.Shaba;

@@ -32,7 +32,7 @@ bool HasXValue(const TAnalysisEmployee &e, int fx) {
 }
 
 double YValueOf(const TAnalysisEmployee &e, int fy) {
-    double yen = 0.0;
+    Yen yen = 0;
     switch (fy) {
     case 1: yen = e.Kkyu[2]; break;
     case 2: yen = e.Kkyu[1] + e.Kkyu[2] + e.Kkyu[3]; break;
@@ -41,7 +41,7 @@ double YValueOf(const TAnalysisEmployee &e, int fy) {
     case 5: yen = e.Syotei * 12 + e.Syouyo + e.Syouyo2; break;
     default: yen = e.Kkyu[1]; break;
     }
-    return RoundHalfUp(3, yen / 10000);
+    return RoundHalfUp(3, double(yen) / 10000);
 }
 
 namespace {
@@ -66,22 +66,31 @@ QString MarkLabelOf(const TAnalysisEmployee &e, int markr) {
     }
 }
 
+std::optional<TDCHART> ChosenPoint(const TAnalysisEmployee &e, const std::array<int, 7> &marks,
+                                   const std::array<int, 10> &grades, int fx, int fy, int markr) {
+    if (e.Mco < 1 || e.Mco > 6 || marks[e.Mco] != 1) return std::nullopt;
+    if (e.Toukyu < 1 || e.Toukyu > 9 || grades[e.Toukyu] != 1) return std::nullopt;
+    TDCHART p;
+    p.Sco = e.Sco;
+    p.Sna = e.Sna;
+    p.Markl = MarkLabelOf(e, markr);
+    p.X = XValueOf(e, fx);
+    p.Y = YValueOf(e, fy);
+    p.Mkco = e.Mco;
+    return p;
+}
+
 PointSet BuildPointSet(const std::vector<TAnalysisEmployee> &employees,
                        const PointSetChoices &choices, const ComparisonRows &comparison) {
     PointSet set;
     double sumX = 0.0;
     double sumY = 0.0;
     for (const TAnalysisEmployee &e : employees) {
-        if (e.Mco < 1 || e.Mco > 6 || choices.plot[e.Mco] != 1) continue;
-        if (e.Toukyu < 1 || e.Toukyu > 9 || choices.grade[e.Toukyu] != 1) continue;
         if (!HasXValue(e, choices.fx)) continue;
-        TDCHART p;
-        p.Sco = e.Sco;
-        p.Sna = e.Sna;
-        p.Markl = MarkLabelOf(e, choices.markr);
-        p.X = XValueOf(e, choices.fx);
-        p.Y = YValueOf(e, choices.fy);
-        p.Mkco = e.Mco;
+        std::optional<TDCHART> chosen =
+            ChosenPoint(e, choices.plot, choices.grade, choices.fx, choices.fy, choices.markr);
+        if (!chosen) continue;
+        TDCHART &p = *chosen;
         if (set.points.empty())
             set.extent = {p.X, p.X, p.Y, p.Y};
         else
@@ -90,7 +99,7 @@ PointSet BuildPointSet(const std::vector<TAnalysisEmployee> &employees,
         sumY += p.Y;
         set.lastJiseki = e.Jiseki;
         p.Seqno = static_cast<int>(set.points.size()) + 1;
-        set.points.push_back(std::move(p));
+        set.points.push_back(std::move(*chosen));
     }
     if (set.points.empty()) return set;
     const double count = static_cast<double>(set.points.size());

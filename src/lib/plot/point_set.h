@@ -7,6 +7,7 @@
 #include "records.h"
 
 #include <array>
+#include <optional>
 #include <vector>
 
 // The choices of an analysis dialog that decide the points.
@@ -54,6 +55,12 @@ double XValueOf(const TAnalysisEmployee &e, int fx);
 double YValueOf(const TAnalysisEmployee &e, int fy);
 // The text drawn above an employee's point for mark label kind markr.
 QString MarkLabelOf(const TAnalysisEmployee &e, int markr);
+
+// The point of an employee whose mark group (1..6) and grade (1..9) are both chosen (set to 1
+// in marks and grades): code, name, mark label, X and Y value and mark group; nothing for any
+// other employee.
+std::optional<TDCHART> ChosenPoint(const TAnalysisEmployee &e, const std::array<int, 7> &marks,
+                                   const std::array<int, 10> &grades, int fx, int fy, int markr);
 
 // Whether an employee has the date an X item counts from: a birth date for the age (X item
 // 0) and an entry date for the years of service (1). Without it the X value is no age or

@@ -15,7 +15,7 @@ int textToInt(const QString &text) {
 
 // Zones 1..4 exclude their upper limit; zone 5 includes it only when asked. A later zone
 // overrides an earlier one.
-int zoneOf(const TBANDM &e, int pay, bool zone5IncludesTop) {
+int zoneOf(const TBANDM &e, Yen pay, bool zone5IncludesTop) {
     int z = 0;
     for (int k = 1; k <= 5; ++k) {
         const bool top =
@@ -26,8 +26,8 @@ int zoneOf(const TBANDM &e, int pay, bool zone5IncludesTop) {
 }
 
 // The raise in a band entry, once its matrix rates are known (nullptr: no cell).
-MatrixRaise raiseIn(const TBANDM &e, int bottom, int top, const std::array<double, 6> *rates,
-                    int marume, int currentPay) {
+MatrixRaise raiseIn(const TBANDM &e, Yen bottom, Yen top, const std::array<double, 6> *rates,
+                    int marume, Yen currentPay) {
     MatrixRaise r;
     r.newPay = currentPay;
     r.zone = zoneOf(e, currentPay, true);
@@ -40,7 +40,7 @@ MatrixRaise raiseIn(const TBANDM &e, int bottom, int top, const std::array<doubl
     return r;
 }
 
-int topOf(const TBANDM &e) {
+Yen topOf(const TBANDM &e) {
     return *std::max_element(e.ZoneJyogen.begin() + 1, e.ZoneJyogen.end());
 }
 
@@ -78,7 +78,7 @@ MatrixRaiseTable::MatrixRaiseTable(const TBANDTBL &bands, const TMATTBL &matrice
     }
 }
 
-MatrixRaise MatrixRaiseTable::raise(int band, int evaluation, int currentPay) const {
+MatrixRaise MatrixRaiseTable::raise(int band, int evaluation, Yen currentPay) const {
     const auto found = m_entries.find(key(band, evaluation));
     if (found == m_entries.end()) return MatrixRaise{0, 0.0, currentPay, 0};
     const Entry &e = found->second;
@@ -86,7 +86,7 @@ MatrixRaise MatrixRaiseTable::raise(int band, int evaluation, int currentPay) co
 }
 
 MatrixRaise CalcMatrixRaise(const TBANDTBL &bands, const TMATTBL &matrices, int band,
-                            int evaluation, int currentPay) {
+                            int evaluation, Yen currentPay) {
     for (const TBANDM &e : bands.Bands)
         if (textToInt(e.BandId) == band && textToInt(e.YHyouka) == evaluation)
             return raiseIn(e, e.ZoneKagen[1], topOf(e), ratesOf(matrices, band, evaluation),
@@ -94,7 +94,7 @@ MatrixRaise CalcMatrixRaise(const TBANDTBL &bands, const TMATTBL &matrices, int 
     return MatrixRaise{0, 0.0, currentPay, 0};
 }
 
-int CalcMatrixRaise(int band, int evaluation, int currentPay, double &rate, int &newPay,
+int CalcMatrixRaise(int band, int evaluation, Yen currentPay, double &rate, Yen &newPay,
                     int &newZone) {
     const MatrixRaise r = CalcMatrixRaise(G().gBandTbl, G().gMatTbl, band, evaluation, currentPay);
     rate = r.rate;

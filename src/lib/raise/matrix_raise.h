@@ -10,7 +10,7 @@
 struct MatrixRaise {
     int zone = 0;      // zone of the current pay, 0 when it lies in no zone
     double rate = 0.0; // raise rate in percent
-    int newPay = 0;    // pay after the raise
+    Yen newPay = 0;    // pay after the raise
     int newZone = 0;   // zone of the new pay
 };
 
@@ -21,14 +21,14 @@ struct MatrixRaise {
 class MatrixRaiseTable {
 public:
     MatrixRaiseTable(const TBANDTBL &bands, const TMATTBL &matrices);
-    MatrixRaise raise(int band, int evaluation, int currentPay) const;
+    MatrixRaise raise(int band, int evaluation, Yen currentPay) const;
 
 private:
     struct Entry {
         const TBANDM *band = nullptr;
         const std::array<double, 6> *rates = nullptr; // nullptr: the matrix has no such cell
-        int bottom = 0;
-        int top = 0;
+        Yen bottom = 0;
+        Yen top = 0;
     };
     static quint64 key(int band, int evaluation) {
         return (quint64(quint32(band)) << 32) | quint32(evaluation);
@@ -40,8 +40,8 @@ private:
 // One raise over the tables, found by a scan from the start (for a single raise; many use a
 // MatrixRaiseTable).
 MatrixRaise CalcMatrixRaise(const TBANDTBL &bands, const TMATTBL &matrices, int band,
-                            int evaluation, int currentPay);
+                            int evaluation, Yen currentPay);
 
 // The same over gBandTbl and gMatTbl, with the results in the out arguments; returns the zone.
-int CalcMatrixRaise(int band, int evaluation, int currentPay, double &rate, int &newPay,
+int CalcMatrixRaise(int band, int evaluation, Yen currentPay, double &rate, Yen &newPay,
                     int &newZone);

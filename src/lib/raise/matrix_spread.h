@@ -14,7 +14,7 @@
 struct SpreadEmployee {
     int band = 0;
     int evaluation = 0;
-    int pay = 0;
+    Yen pay = 0;
 };
 
 // One role evaluation of the matrix. Percentages are in percent (40.0 is 40 %).

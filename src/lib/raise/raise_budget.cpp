@@ -83,11 +83,12 @@ TBudgetPosition ComputeBudgetPosition(const std::vector<TBudgetBand> &bands,
         TBandPosition &line = out.bands[b];
         addTo(line, r);
         const int link = e.pay.link;
-        const int pay = (link >= 1 && link <= 3) ? ToInt(e.pay.current[link]) : 0;
+        const Yen pay = (link >= 1 && link <= 3) ? e.pay.current[link] : 0;
         line.payTotal += pay;
-        if (band.kijun != 0) line.compaTotal += double(pay) / band.kijun;
+        if (band.kijun != 0) line.compaTotal += double(pay) / double(band.kijun);
         if (band.maximum > band.minimum)
-            line.penetrationTotal += double(pay - band.minimum) / (band.maximum - band.minimum);
+            line.penetrationTotal +=
+                double(pay - band.minimum) / double(band.maximum - band.minimum);
         const int index = static_cast<int>(n);
         if (pay > band.maximum) {
             ++line.above;

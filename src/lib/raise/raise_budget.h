@@ -27,11 +27,11 @@ struct TBudgetEmployee {
 struct TBudgetBand {
     int bandId = 0;
     QString name;
-    int kijun = 0;   // base wage
-    int minimum = 0; // the band's lowest amount: the lower limit of zone 1
-    int maximum = 0; // the band's highest amount: the largest zone upper limit
+    Yen kijun = 0;   // base wage
+    Yen minimum = 0; // the band's lowest amount: the lower limit of zone 1
+    Yen maximum = 0; // the band's highest amount: the largest zone upper limit
     int zones = 0;   // ZoneSu
-    std::array<int, 6> zoneKagen{}, zoneJyogen{}; // [1..5]
+    std::array<Yen, 6> zoneKagen{}, zoneJyogen{}; // [1..5]
 };
 // The bands of the table, in its order; limits as the raise computation takes them.
 std::vector<TBudgetBand> BudgetBands(const TBANDTBL2 &table);
@@ -58,17 +58,17 @@ struct TBandPosition {
 struct TLimitRow {
     int employee = 0; // index into the employees
     int band = 0;     // index into the bands
-    int pay = 0;
-    int limit = 0;
-    int distance = 0;
+    Yen pay = 0;
+    Yen limit = 0;
+    Yen distance = 0;
 };
 
 // A linked employee in a band, as the picture shows it.
 struct TPositionPoint {
     int employee = 0;
     int band = 0;
-    int pay = 0;    // before the raise
-    int newPay = 0; // after it
+    Yen pay = 0;    // before the raise
+    Yen newPay = 0; // after it
 };
 
 struct TBudgetPosition {

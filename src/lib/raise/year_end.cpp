@@ -1,7 +1,7 @@
 #include "year_end.h"
 
 namespace {
-double afterOrNow(double after, double now) {
+Yen afterOrNow(Yen after, Yen now) {
     return after != 0 ? after : now;
 }
 } // namespace
@@ -9,7 +9,7 @@ double afterOrNow(double after, double now) {
 TFinalAmounts FinalNewAmounts(const TYearEndPay &pay, const MatrixRaiseTable &raises) {
     TFinalAmounts out;
     if (pay.Mlink >= 1 && pay.Mlink <= 3) {
-        const MatrixRaise r = raises.raise(pay.NewBandId, pay.NewYHyouka, pay.Kkyu[pay.Mlink]);
+        const MatrixRaise r = raises.raise(pay.NewBandId, pay.NewYHyouka, pay.Base[pay.Mlink]);
         out.Nkkyu[pay.Mlink] = r.newPay;
         if (r.zone != 0) out.NewZone = r.newZone;
     }

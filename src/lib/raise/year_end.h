@@ -16,7 +16,7 @@ TFinalAmounts FinalNewAmounts(const TYearEndPay &pay, const MatrixRaiseTable &ra
 // starts with: the final amounts, the other amounts after the raise, and the amount now for an
 // item without one, as the year end carries them.
 struct TScheduledPays {
-    double now = 0.0;
-    double next = 0.0;
+    Yen now = 0;
+    Yen next = 0;
 };
 TScheduledPays ScheduledPays(const TYearEndPay &pay, const TFinalAmounts &final);

@@ -45,7 +45,7 @@ public:
                 if (m_line > kLastLine) startPage();
                 const int offset = lineOffset(m_line);
                 draw(m_age[d], offset, 1, QString::number(r->age));
-                draw(m_amount[d], offset, 1, FormatAmount(ToInt64(RoundHalfUp(1, r->amount))));
+                draw(m_amount[d], offset, 1, FormatAmount(r->amount));
                 draw(m_index[d], offset, 1, QString::number(r->index));
             }
             ++m_line;

@@ -75,12 +75,7 @@ TfrmBand::TfrmBand(QWidget *parent) : QDialog(parent) {
     m_exits->onClick(graph, [this] { cdBandGraphClick(); });
     connect(close, &QPushButton::clicked, this, &TfrmBand::btnCloseClick);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton *b : {m_btnAdd, cancel, list, graph, close}) {
-        b->setMinimumWidth(88);
-        buttons->addWidget(b);
-    }
+    auto *buttons = ButtonRow({m_btnAdd, cancel, list, graph, close});
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_pages);
     layout->addLayout(buttons);
@@ -273,11 +268,11 @@ bool TfrmBand::previewRow(int row) {
     if (row > shownBands()) return false;
     BandRow &r = m_rows[row];
     TBANDM2 &band = G().gBandTbl2.Bands[row - 1];
-    const std::array<int, 3> before{band.KagenRitsu, band.Kijun, band.JyogenRitsu};
+    const std::array<Yen, 3> before{band.KagenRitsu, band.Kijun, band.JyogenRitsu};
     const BandPreview p = PreviewBand(band, {r.lower->text(), r.base->text(), r.upper->text()});
     r.spread->setText(QString::number(p.spread, 'f', 2));
     r.range->setText(FormatAmountOrEmpty(ToInt64(RoundHalfUp(1, p.width))));
-    return before != std::array<int, 3>{band.KagenRitsu, band.Kijun, band.JyogenRitsu};
+    return before != std::array<Yen, 3>{band.KagenRitsu, band.Kijun, band.JyogenRitsu};
 }
 
 // The band computation of every shown band; the first refused band stops it with its message.

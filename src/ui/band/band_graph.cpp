@@ -142,15 +142,15 @@ BandGraphLayout LayOutBandGraph(QSize size, const TBANDTBL2 &table) {
 
     // Both limits of every band take part, so a band whose limits are the wrong way round
     // still lies on the scale and the scale never runs backwards.
-    int lowest = table.Bands.front().BandKagen;
-    int highest = table.Bands.front().BandJyogen;
+    Yen lowest = table.Bands.front().BandKagen;
+    Yen highest = table.Bands.front().BandJyogen;
     for (const TBANDM2 &band : table.Bands) {
         lowest = std::min({lowest, band.BandKagen, band.BandJyogen});
         highest = std::max({highest, band.BandKagen, band.BandJyogen});
     }
-    layout.low = lowest / 10000;
+    layout.low = ToInt(lowest / 10000);
     if (layout.low > 0) --layout.low;
-    layout.high = highest / 10000 + 3;
+    layout.high = ToInt(highest / 10000 + 3);
     for (int t = layout.low; t <= layout.high; t += 2)
         layout.ticks.push_back(t);
 
@@ -251,12 +251,7 @@ TfrmBandGraph::TfrmBandGraph(QWidget *parent) : QDialog(parent) {
     connect(m_btnSave, &QPushButton::clicked, this, &TfrmBandGraph::btnSaveClick);
     connect(m_btnClose, &QPushButton::clicked, this, &TfrmBandGraph::btnCloseClick);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton *b : {m_btnCopy, m_btnSave, m_btnClose}) {
-        b->setMinimumWidth(88);
-        buttons->addWidget(b);
-    }
+    auto *buttons = ButtonRow({m_btnCopy, m_btnSave, m_btnClose});
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_view);
     layout->addLayout(buttons);

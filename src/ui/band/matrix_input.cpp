@@ -465,12 +465,7 @@ TfrmMatInput::TfrmMatInput(QWidget *parent) : QDialog(parent) {
     top->addWidget(label);
     top->addWidget(m_cmbMatrixID);
     top->addStretch();
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton *b : {m_btnAdd, m_btnClose}) {
-        b->setMinimumWidth(88);
-        buttons->addWidget(b);
-    }
+    auto *buttons = ButtonRow({m_btnAdd, m_btnClose});
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(m_gridArea, 1);

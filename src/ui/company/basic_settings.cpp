@@ -138,12 +138,7 @@ TNX0070::TNX0070(QWidget *parent) : QDialog(parent) {
     m_exits->onClick(m_btnCancel, [this] { btnCancelClick(); });
     connect(m_btnClose, &QPushButton::clicked, this, &TNX0070::btnCloseClick);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton *b : {m_btnAdd, m_btnCancel, m_btnClose}) {
-        b->setMinimumWidth(96);
-        buttons->addWidget(b);
-    }
+    auto *buttons = ButtonRow({m_btnAdd, m_btnCancel, m_btnClose}, 96);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_tabs);
     layout->addLayout(buttons);

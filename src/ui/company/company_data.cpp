@@ -223,10 +223,7 @@ void TNX0020::buildForm() {
     fields->addLayout(left, 3);
     fields->addSpacing(16);
     fields->addLayout(grades, 2);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton *b : {m_btnAdd, m_btnMnt, m_btnDlt, m_btnCansel, m_btnClose})
-        buttons->addWidget(b);
+    auto *buttons = ButtonRow({m_btnAdd, m_btnMnt, m_btnDlt, m_btnCansel, m_btnClose}, 0);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(fields);
     layout->addLayout(buttons);

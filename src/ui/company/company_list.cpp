@@ -98,10 +98,7 @@ TNX0010::TNX0010(QWidget *parent) : QDialog(parent) {
     yearRow->addWidget(new QLabel(QStringLiteral("年　　度"), this));
     yearRow->addWidget(m_cmbNendo);
     yearRow->addStretch();
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton *b : {m_btnAdd, m_btnMnt, m_btnDlt, m_btnClose})
-        buttons->addWidget(b);
+    auto *buttons = ButtonRow({m_btnAdd, m_btnMnt, m_btnDlt, m_btnClose}, 0);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(yearRow);
     layout->addWidget(new QLabel(QStringLiteral("企　　業"), this));

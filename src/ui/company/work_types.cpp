@@ -89,12 +89,7 @@ TfrmSalaryName::TfrmSalaryName(QWidget *parent) : QDialog(parent) {
         addRow(QStringLiteral("手当項目") + numerals[i], m_txtTeate[i], 1);
     }
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton *b : {m_btnAdd, m_btnCancel, m_btnDlt, m_btnClose}) {
-        b->setMinimumWidth(88);
-        buttons->addWidget(b);
-    }
+    auto *buttons = ButtonRow({m_btnAdd, m_btnCancel, m_btnDlt, m_btnClose});
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addSpacing(8);

@@ -362,9 +362,8 @@ void TNX0030::setMatrixLink(int link) {
 void TNX0030::computeZone() {
     const int link = G().gMkigyou2.Frstkyum;
     if (link < 1 || link > 3) return;
-    ShowMatrixRaise(ComboCode(m_cmbBand), ComboCode(m_cmbYHyouka),
-                    ToInt(BoxAmount(m_wage->before(link))), m_txtZone, m_txtUPRitsu,
-                    ZoneShown::Current);
+    ShowMatrixRaise(ComboCode(m_cmbBand), ComboCode(m_cmbYHyouka), BoxAmount(m_wage->before(link)),
+                    m_txtZone, m_txtUPRitsu, ZoneShown::Current);
 }
 
 void TNX0030::matrixRecompute() {
@@ -372,9 +371,9 @@ void TNX0030::matrixRecompute() {
     m_wage->lockWageItem(G().gMkigyou2.Frstkyu);
     const int link = G().gMkigyou2.Frstkyum;
     if (link >= 1 && link <= 3) {
-        const MatrixRaise r = ShowMatrixRaise(
-            m_txtNewBand->text().toInt(), m_txtNewYHYOUKA->text().toInt(),
-            ToInt(BoxAmount(m_wage->before(link))), nullptr, nullptr, ZoneShown::New);
+        const MatrixRaise r =
+            ShowMatrixRaise(m_txtNewBand->text().toInt(), m_txtNewYHYOUKA->text().toInt(),
+                            BoxAmount(m_wage->before(link)), nullptr, nullptr, ZoneShown::New);
         m_wage->after(link)->setText(FormatAmount(r.newPay));
         m_wage->after(link)->setReadOnly(true);
     }
@@ -678,7 +677,7 @@ void TNX0030::btnDltClick() {
 // its saves stay refused until the employee is read again.
 void TNX0030::offerReload() {
     if (!AskReloadChangedData()) return;
-    const int code = m_formCode;
+    const EmployeeCode code = m_formCode;
     fillGrid();
     chooseCode(code, m_grid->rows()->rowOfCode(code));
 }

@@ -45,8 +45,8 @@ public:
     // The grid row (from 1) of the employee shown, and the codes of the first and last row in
     // the order the list shows.
     int gridRow() const { return m_gridRow; }
-    int firstListedCode() const { return m_minCode; }
-    int lastListedCode() const { return m_maxCode; }
+    EmployeeCode firstListedCode() const { return m_minCode; }
+    EmployeeCode lastListedCode() const { return m_maxCode; }
     // The picture name as stored (relative to the Picture folder) and the picture shown.
     QString pictureName() const { return m_pictureName; }
     QImage picture() const { return m_picture; }
@@ -185,11 +185,11 @@ private:
     bool m_workerTyped = false;
 
     // The code the form's values belong to (0: none), shown again when the user keeps them.
-    int m_formCode = 0;
+    EmployeeCode m_formCode = 0;
     int m_gradeFilter = 0;
     int m_gridRow = 0;
-    int m_minCode = 0;
-    int m_maxCode = 0;
+    EmployeeCode m_minCode = 0;
+    EmployeeCode m_maxCode = 0;
     int m_companyMatrixLink = 0;
     // The stored rows of the employee of m_formCode, as the form read them.
     TRowStamp m_stamp;

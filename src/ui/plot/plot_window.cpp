@@ -691,7 +691,7 @@ void TNX1100::btnImportClick() {
         design.Fren = g.gDesignLegend[number - 1];
         for (size_t i = 0; i < m_captured.size(); ++i) {
             design.Snenrei[i + 1] = m_captured[i].x;
-            design.Skin[i + 1] = double(m_captured[i].yen);
+            design.Skin[i + 1] = m_captured[i].yen;
         }
         design.Scolor = g.gCurveColor;
         design.Ssyurui = g.gCurveType;

@@ -402,7 +402,7 @@ void TNX1050::loadDesigns() {
                 points.age[p] = row->Snenrei[p];
                 points.amount[p] = row->Skin[p];
                 m_txtNenrei[d][p]->setText(QString::number(points.age[p]));
-                m_txtSyokunou[d][p]->setText(FormatAmount(ToInt64(points.amount[p])));
+                m_txtSyokunou[d][p]->setText(FormatAmount(points.amount[p]));
             }
             g.gDesignLegend[d - 1] = row->Fren;
             m_chk[d]->setChecked(row->Fchks == 1);

@@ -219,12 +219,7 @@ void TfrmRaiseBudget::build() {
     m_exits->onClick(m_btnCopy, [this] { btnCopyClick(); });
     m_exits->onClick(m_btnSave, [this] { btnSaveClick(); });
     connect(m_btnClose, &QPushButton::clicked, this, &TfrmRaiseBudget::btnCloseClick);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton *b : {m_btnPrint, m_cdCsv, m_btnCopy, m_btnSave, m_btnClose}) {
-        b->setMinimumWidth(92);
-        buttons->addWidget(b);
-    }
+    auto *buttons = ButtonRow({m_btnPrint, m_cdCsv, m_btnCopy, m_btnSave, m_btnClose}, 92);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(buildBudget());

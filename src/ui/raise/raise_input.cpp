@@ -568,9 +568,9 @@ int TNX3010::matrixLink() const {
 // --- The matrix raise -------------------------------------------------------------------------
 
 // The pay the matrix raises: the linked base-pay item before the raise (0 for another link).
-int TNX3010::linkedPay() const {
+Yen TNX3010::linkedPay() const {
     const int link = matrixLink();
-    return link >= 1 && link <= 3 ? ToInt(BoxAmount(m_page->before(link))) : 0;
+    return link >= 1 && link <= 3 ? BoxAmount(m_page->before(link)) : 0;
 }
 
 void TNX3010::computeCurrentSide() {

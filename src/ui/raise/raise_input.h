@@ -93,7 +93,7 @@ private:
     void setPromotion(bool on);
     int wageItem() const;
     int matrixLink() const;
-    int linkedPay() const;
+    Yen linkedPay() const;
     void computeCurrentSide();
     void computeNewSide();
     void lookUpWage();
@@ -140,8 +140,8 @@ private:
     EmployeeCode m_sco = 0;
     int m_row = 0;
     int m_gradeFilter = 0;
-    int m_firstCode = 0;
-    int m_lastCode = 0;
+    EmployeeCode m_firstCode = 0;
+    EmployeeCode m_lastCode = 0;
     bool m_promoted = false;
     bool m_workerTyped = false;
     // The employee shown was found, and its pay steps now and after the raise.

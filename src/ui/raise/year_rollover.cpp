@@ -99,12 +99,7 @@ TNX3030::TNX3030(QWidget *parent) : QDialog(parent) {
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("年　　度"), m_cmbNendo);
     form->addRow(QStringLiteral("企業名"), m_cmbCorpName);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton *b : {add, close}) {
-        b->setMinimumWidth(88);
-        buttons->addWidget(b);
-    }
+    auto *buttons = ButtonRow({add, close});
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addLayout(buttons);

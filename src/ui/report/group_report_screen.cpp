@@ -61,12 +61,7 @@ TNX0090::TNX0090(QWidget *parent) : QDialog(parent) {
         r.high->setMinimumWidth(240);
         ++row;
     }
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton *b : {m_btnPrint, m_cdCsv, m_btnClose}) {
-        b->setMinimumWidth(96);
-        buttons->addWidget(b);
-    }
+    auto *buttons = ButtonRow({m_btnPrint, m_cdCsv, m_btnClose}, 96);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(18, 18, 18, 14);
     layout->setSpacing(16);

@@ -38,7 +38,7 @@ const QString kZoneNames[kMaxZones + 1] = {
 
 } // namespace
 
-QString BandListAmount(int amount) {
+QString BandListAmount(Yen amount) {
     return amount == 0 ? QString() : FormatAmount(amount);
 }
 
@@ -52,12 +52,7 @@ TfrmBandList::TfrmBandList(QWidget *parent) : QDialog(parent) {
     connect(m_btnCopy, &QPushButton::clicked, this, &TfrmBandList::btnCopyClick);
     connect(m_btnClose, &QPushButton::clicked, this, &TfrmBandList::btnCloseClick);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton *b : {m_btnCopy, m_btnClose}) {
-        b->setMinimumWidth(88);
-        buttons->addWidget(b);
-    }
+    auto *buttons = ButtonRow({m_btnCopy, m_btnClose});
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_grid, 1);
     layout->addLayout(buttons);

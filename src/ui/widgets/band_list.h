@@ -2,13 +2,15 @@
 // TfrmBandList, "バンド明細": the table of every band's name, base wage and zone limits, from
 // gBandTbl2 as the opening screen loaded it.
 
+#include "records.h"
+
 #include <QDialog>
 
 class QPushButton;
 class TViewGrid;
 
 // An amount as the band list shows it: "#,###", so 0 shows nothing.
-QString BandListAmount(int amount);
+QString BandListAmount(Yen amount);
 
 class TfrmBandList : public QDialog {
     Q_OBJECT

@@ -59,7 +59,7 @@ void EmployeeGridModel::sort(int column, Qt::SortOrder order) {
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     // The current row and any other kept index stay on their employee.
     const QModelIndexList before = persistentIndexList();
-    std::vector<int> codes;
+    std::vector<EmployeeCode> codes;
     codes.reserve(static_cast<size_t>(before.size()));
     for (const QModelIndex &i : before)
         codes.push_back(m_rows[static_cast<size_t>(i.row())].sco);

@@ -57,7 +57,7 @@ private:
 
     QStringList m_titles;
     std::vector<Row> m_rows;
-    QHash<int, int> m_rowOfCode;
+    QHash<EmployeeCode, int> m_rowOfCode;
     int m_fixedColumns = 0;
     int m_sortColumn = -1;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
@@ -91,7 +91,7 @@ public:
     // Shows the rows; the highlight goes off.
     void setRows(std::vector<EmployeeGridModel::Row> rows);
     int rowCount() const { return m_model->rowCount(); }
-    int codeAt(int row) const { return m_model->rows()[row - 1].sco; }
+    EmployeeCode codeAt(int row) const { return m_model->rows()[row - 1].sco; }
     QString cellAt(int row, int column) const {
         return m_model->rows()[row - 1].cells.value(column);
     }

@@ -41,12 +41,7 @@ TfrmMatCheck::TfrmMatCheck(QWidget *parent) : QDialog(parent) {
     connect(m_btnCopy, &QPushButton::clicked, this, &TfrmMatCheck::btnCopyClick);
     connect(m_btnClose, &QPushButton::clicked, this, &TfrmMatCheck::btnCloseClick);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton *b : {m_btnCopy, m_btnClose}) {
-        b->setMinimumWidth(88);
-        buttons->addWidget(b);
-    }
+    auto *buttons = ButtonRow({m_btnCopy, m_btnClose});
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_txtBANDNAME);
     layout->addWidget(m_grid, 1);

@@ -20,7 +20,7 @@ QString RateText(double rate) {
     return QString::number(rate, 'f', 2) + QLatin1Char('%');
 }
 
-MatrixRaise ShowMatrixRaise(int band, int evaluation, int pay, QLineEdit *zone, QLineEdit *rate,
+MatrixRaise ShowMatrixRaise(int band, int evaluation, Yen pay, QLineEdit *zone, QLineEdit *rate,
                             ZoneShown shown) {
     const ProjectState &g = G();
     const MatrixRaise r = CalcMatrixRaise(g.gBandTbl, g.gMatTbl, band, evaluation, pay);

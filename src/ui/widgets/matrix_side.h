@@ -21,5 +21,5 @@ QString RateText(double rate);
 enum class ZoneShown { Current, New };
 // The matrix raise of a pay in a band for a role evaluation; shows the zone and the rate in
 // the boxes given (either may be null).
-MatrixRaise ShowMatrixRaise(int band, int evaluation, int pay, QLineEdit *zone, QLineEdit *rate,
+MatrixRaise ShowMatrixRaise(int band, int evaluation, Yen pay, QLineEdit *zone, QLineEdit *rate,
                             ZoneShown shown);

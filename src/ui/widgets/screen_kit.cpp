@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -119,6 +120,16 @@ QPushButton *MakeButton(QWidget *parent, const char *name, const QString &captio
     button->setAutoDefault(false);
     button->setDefault(false);
     return button;
+}
+
+QHBoxLayout *ButtonRow(std::initializer_list<QPushButton *> buttons, int minimumWidth) {
+    auto *row = new QHBoxLayout;
+    row->addStretch();
+    for (QPushButton *b : buttons) {
+        if (minimumWidth > 0) b->setMinimumWidth(minimumWidth);
+        row->addWidget(b);
+    }
+    return row;
 }
 
 QLineEdit *MakeEdit(QWidget *parent, const char *name, int maxLength, Align align) {

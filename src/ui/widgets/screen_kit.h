@@ -9,9 +9,11 @@
 #include <QSize>
 #include <QString>
 #include <array>
+#include <initializer_list>
 #include <vector>
 
 class QComboBox;
+class QHBoxLayout;
 class QPushButton;
 class QPlainTextEdit;
 class QTableWidget;
@@ -21,6 +23,9 @@ class QWidget;
 // A push button with its object name. Enter on it presses it (or moves on, as the window's
 // Enter rule says); it never becomes the dialog's default button.
 QPushButton *MakeButton(QWidget *parent, const char *name, const QString &caption);
+// The row of a screen's buttons, kept to the right in the given order, each at least
+// `minimumWidth` wide (0: as wide as its caption needs).
+QHBoxLayout *ButtonRow(std::initializer_list<QPushButton *> buttons, int minimumWidth = 88);
 
 // Shows a stored text whole. The box's limit binds what is typed only; a longer stored text
 // (an import brings any length) is shown and saved as it is.

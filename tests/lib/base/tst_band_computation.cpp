@@ -6,7 +6,7 @@
 #include <QTest>
 
 namespace {
-using Limits = QList<int>; // lower1, upper1, ..., lower5, upper5
+using Limits = QList<Yen>; // lower1, upper1, ..., lower5, upper5
 
 TBANDM2 bandOf(int zones) {
     TBANDM2 b;
@@ -43,39 +43,55 @@ void TstBandComputation::bandAndZones_data() {
     QTest::addColumn<QString>("upper");
     QTest::addColumn<int>("zones");
     QTest::addColumn<int>("marume");
-    QTest::addColumn<int>("bandLower");
-    QTest::addColumn<int>("bandUpper");
-    QTest::addColumn<int>("width");
+    QTest::addColumn<Yen>("bandLower");
+    QTest::addColumn<Yen>("bandUpper");
+    QTest::addColumn<Yen>("width");
     QTest::addColumn<Limits>("limits");
 
     QTest::newRow("300,000 ±20%, 3 zones, tens")
-        << "300,000" << "-20" << "20" << 3 << 0 << 240000 << 360000 << 40000
+        << "300,000"
+        << "-20"
+        << "20" << 3 << 0 << Yen(240000) << Yen(360000) << Yen(40000)
         << Limits{240000, 280000, 280000, 320000, 320000, 360000, 0, 0, 0, 0};
     QTest::newRow("300,000 ±20%, 4 zones, thousands")
-        << "300000" << "-20" << "20" << 4 << 2 << 240000 << 360000 << 30000
+        << "300000"
+        << "-20"
+        << "20" << 4 << 2 << Yen(240000) << Yen(360000) << Yen(30000)
         << Limits{240000, 270000, 270000, 300000, 300000, 330000, 330000, 360000, 0, 0};
     QTest::newRow("250,000 ±15%, 3 zones, tens")
-        << "250,000" << "-15" << "15" << 3 << 0 << 212500 << 287500 << 25000
+        << "250,000"
+        << "-15"
+        << "15" << 3 << 0 << Yen(212500) << Yen(287500) << Yen(25000)
         << Limits{212500, 237500, 237500, 262500, 262500, 287500, 0, 0, 0, 0};
     // Half away from zero: 212,500 becomes 213,000 and 287,500 becomes 288,000.
     QTest::newRow("250,000 ±15%, 3 zones, thousands")
-        << "250,000" << "-15" << "15" << 3 << 2 << 213000 << 288000 << 25000
+        << "250,000"
+        << "-15"
+        << "15" << 3 << 2 << Yen(213000) << Yen(288000) << Yen(25000)
         << Limits{213000, 238000, 238000, 263000, 263000, 288000, 0, 0, 0, 0};
     QTest::newRow("2 zones store zones 3..5 as 0")
-        << "300,000" << "-20" << "20" << 2 << 0 << 240000 << 360000 << 60000
+        << "300,000"
+        << "-20"
+        << "20" << 2 << 0 << Yen(240000) << Yen(360000) << Yen(60000)
         << Limits{240000, 300000, 300000, 360000, 0, 0, 0, 0, 0, 0};
     // The top zone ends at lower + width × zones, which the width's rounding may move off the
     // band's upper amount.
     QTest::newRow("width rounding moves the top")
-        << "100,000" << "0" << "10" << 3 << 1 << 100000 << 110000 << 3300
+        << "100,000"
+        << "0"
+        << "10" << 3 << 1 << Yen(100000) << Yen(110000) << Yen(3300)
         << Limits{100000, 103300, 103300, 106600, 106600, 109900, 0, 0, 0, 0};
     QTest::newRow("a lower percentage of 0 is accepted")
-        << "200,000" << "0" << "50" << 5 << 0 << 200000 << 300000 << 20000
+        << "200,000"
+        << "0"
+        << "50" << 5 << 0 << Yen(200000) << Yen(300000) << Yen(20000)
         << Limits{200000, 220000, 220000, 240000, 240000, 260000, 260000, 280000, 280000, 300000};
     // A band whose matrix is missing (zone count 0) is one zone over its whole range instead of
     // a division by zero.
     QTest::newRow("no matrix: one zone")
-        << "300,000" << "-20" << "20" << 0 << 0 << 240000 << 360000 << 120000
+        << "300,000"
+        << "-20"
+        << "20" << 0 << 0 << Yen(240000) << Yen(360000) << Yen(120000)
         << Limits{240000, 360000, 0, 0, 0, 0, 0, 0, 0, 0};
 }
 
@@ -176,19 +192,24 @@ void TstBandComputation::preview() {
     QCOMPARE(p.spread, 1.0);
     p = PreviewBand(b, {"-100", "300,000", "20"});
     QCOMPARE(p.spread, 0.0);
+    // An amount beyond 32 bits is kept whole: 99,999,999 × 22 = 2,199,999,978.
+    p = PreviewBand(b, {"0", "99,999,999", "2100"});
+    QCOMPARE(p.upper, Yen(2199999978));
+    QCOMPARE(b.BandJyogen, Yen(2199999978));
+    QCOMPARE(p.spread, 22.0);
 }
 
 void TstBandComputation::boundariesShown_data() {
     QTest::addColumn<int>("zones");
-    QTest::addColumn<QList<int>>("values");
+    QTest::addColumn<QList<Yen>>("values");
     QTest::addColumn<QList<bool>>("enabled");
-    QTest::newRow("2 zones") << 2 << QList<int>{1, 2, 3, 0, 0, 0}
+    QTest::newRow("2 zones") << 2 << QList<Yen>{1, 2, 3, 0, 0, 0}
                              << QList<bool>{true, true, true, false, false, false};
-    QTest::newRow("3 zones") << 3 << QList<int>{1, 2, 3, 4, 0, 0}
+    QTest::newRow("3 zones") << 3 << QList<Yen>{1, 2, 3, 4, 0, 0}
                              << QList<bool>{true, true, true, true, false, false};
-    QTest::newRow("5 zones") << 5 << QList<int>{1, 2, 3, 4, 5, 6}
+    QTest::newRow("5 zones") << 5 << QList<Yen>{1, 2, 3, 4, 5, 6}
                              << QList<bool>{true, true, true, true, true, true};
-    QTest::newRow("no matrix") << 0 << QList<int>{1, 2, 0, 0, 0, 0}
+    QTest::newRow("no matrix") << 0 << QList<Yen>{1, 2, 0, 0, 0, 0}
                                << QList<bool>{true, true, false, false, false, false};
 }
 
@@ -201,7 +222,7 @@ void TstBandComputation::boundariesShown() {
         b.ZoneJyogen[z] = z + 1;
     }
     const ZoneBoundaries shown = BoundariesOf(b);
-    QList<int> values;
+    QList<Yen> values;
     QList<bool> enabled;
     for (int k = 1; k <= 6; ++k) {
         values << shown.value[k];

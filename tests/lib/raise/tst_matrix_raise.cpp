@@ -67,39 +67,45 @@ void TstMatrixRaise::raise_data() {
     QTest::addColumn<int>("marume");
     QTest::addColumn<int>("band");
     QTest::addColumn<int>("evaluation");
-    QTest::addColumn<int>("pay");
+    QTest::addColumn<Yen>("pay");
     QTest::addColumn<int>("zone");
     QTest::addColumn<double>("rate");
-    QTest::addColumn<int>("newPay");
+    QTest::addColumn<Yen>("newPay");
     QTest::addColumn<int>("newZone");
-    QTest::newRow("inside zone 2") << 0 << 1 << 1 << 300000 << 2 << 3.0 << 309000 << 2;
+    QTest::newRow("inside zone 2") << 0 << 1 << 1 << Yen(300000) << 2 << 3.0 << Yen(309000) << 2;
     QTest::newRow("on a limit belongs to the upper zone")
-        << 0 << 1 << 1 << 280000 << 2 << 3.0 << 288400 << 2;
-    QTest::newRow("raise crosses into zone 3") << 0 << 1 << 1 << 318000 << 2 << 3.0 << 327540 << 3;
-    QTest::newRow("zone 3") << 0 << 1 << 1 << 355000 << 3 << 1.0 << 358550 << 3;
+        << 0 << 1 << 1 << Yen(280000) << 2 << 3.0 << Yen(288400) << 2;
+    QTest::newRow("raise crosses into zone 3")
+        << 0 << 1 << 1 << Yen(318000) << 2 << 3.0 << Yen(327540) << 3;
+    QTest::newRow("zone 3") << 0 << 1 << 1 << Yen(355000) << 3 << 1.0 << Yen(358550) << 3;
     QTest::newRow("cut to the top, top is in no zone")
-        << 0 << 1 << 1 << 359000 << 3 << 1.0 << 360000 << 0;
-    QTest::newRow("top of a three-zone band") << 0 << 1 << 1 << 360000 << 0 << 0.0 << 360000 << 0;
-    QTest::newRow("below the band") << 0 << 1 << 1 << 230000 << 0 << 0.0 << 230000 << 0;
-    QTest::newRow("pay 0 matches empty zone 5") << 0 << 1 << 1 << 0 << 5 << 0.0 << 240000 << 1;
+        << 0 << 1 << 1 << Yen(359000) << 3 << 1.0 << Yen(360000) << 0;
+    QTest::newRow("top of a three-zone band")
+        << 0 << 1 << 1 << Yen(360000) << 0 << 0.0 << Yen(360000) << 0;
+    QTest::newRow("below the band") << 0 << 1 << 1 << Yen(230000) << 0 << 0.0 << Yen(230000) << 0;
+    QTest::newRow("pay 0 matches empty zone 5")
+        << 0 << 1 << 1 << Yen(0) << 5 << 0.0 << Yen(240000) << 1;
     QTest::newRow("five zones: top included in zone 5")
-        << 0 << 2 << 1 << 440000 << 5 << 1.0 << 440000 << 0;
-    QTest::newRow("five zones: zone 4") << 0 << 2 << 1 << 399999 << 4 << 2.0 << 408000 << 5;
-    QTest::newRow("round to tens") << 0 << 3 << 1 << 301234 << 1 << 2.5 << 308760 << 1;
-    QTest::newRow("round to hundreds") << 1 << 3 << 1 << 301234 << 1 << 2.5 << 308800 << 1;
-    QTest::newRow("round to thousands") << 2 << 3 << 1 << 301234 << 1 << 2.5 << 309000 << 1;
+        << 0 << 2 << 1 << Yen(440000) << 5 << 1.0 << Yen(440000) << 0;
+    QTest::newRow("five zones: zone 4")
+        << 0 << 2 << 1 << Yen(399999) << 4 << 2.0 << Yen(408000) << 5;
+    QTest::newRow("round to tens") << 0 << 3 << 1 << Yen(301234) << 1 << 2.5 << Yen(308760) << 1;
+    QTest::newRow("round to hundreds")
+        << 1 << 3 << 1 << Yen(301234) << 1 << 2.5 << Yen(308800) << 1;
+    QTest::newRow("round to thousands")
+        << 2 << 3 << 1 << Yen(301234) << 1 << 2.5 << Yen(309000) << 1;
     QTest::newRow("evaluation without band entry")
-        << 0 << 1 << 2 << 300000 << 0 << 0.0 << 300000 << 0;
-    QTest::newRow("unknown band") << 0 << 9 << 1 << 300000 << 0 << 0.0 << 300000 << 0;
+        << 0 << 1 << 2 << Yen(300000) << 0 << 0.0 << Yen(300000) << 0;
+    QTest::newRow("unknown band") << 0 << 9 << 1 << Yen(300000) << 0 << 0.0 << Yen(300000) << 0;
     QTest::newRow("evaluation without matrix cell")
-        << 0 << 4 << 1 << 250000 << 1 << 0.0 << 250000 << 1;
+        << 0 << 4 << 1 << Yen(250000) << 1 << 0.0 << Yen(250000) << 1;
 }
 
 void TstMatrixRaise::raise() {
     QFETCH(int, marume);
     QFETCH(int, band);
     QFETCH(int, evaluation);
-    QFETCH(int, pay);
+    QFETCH(Yen, pay);
     TBANDTBL bands;
     TMATTBL matrices;
     fixture(bands, matrices, marume);
@@ -139,7 +145,8 @@ void TstMatrixRaise::projectStateOverloadUsesTheLoadedTables() {
     ResetState();
     fixture(G().gBandTbl, G().gMatTbl, 0);
     double rate = -1;
-    int newPay = -1, newZone = -1;
+    Yen newPay = -1;
+    int newZone = -1;
     QCOMPARE(CalcMatrixRaise(1, 1, 318000, rate, newPay, newZone), 2);
     QCOMPARE(rate, 3.0);
     QCOMPARE(newPay, 327540);

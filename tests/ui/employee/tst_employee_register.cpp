@@ -350,13 +350,14 @@ void Tst_employee_register::leavingLinkedBasePayRecomputesAndLocks() {
     QCOMPARE(G().gMkigyou2.Frstkyum, 1);
 
     // A pay inside zone 1 of the band after the raise.
-    int pay = 0;
+    Yen pay = 0;
     for (const TBANDM &e : G().gBandTbl.Bands)
         if (e.BandId.toInt() == newBand && e.YHyouka.toInt() == newEval)
             pay = e.ZoneKagen[1] + 1230;
     QVERIFY(pay > 0);
     double rate = 0.0;
-    int expected = 0, newZone = 0;
+    Yen expected = 0;
+    int newZone = 0;
     CalcMatrixRaise(newBand, newEval, pay, rate, expected, newZone);
     QVERIFY2(expected != pay, "the matrix gives a raise for this pay");
 
@@ -761,9 +762,10 @@ void Tst_employee_register::loadingShowsStoredValues() {
     QVERIFY(find<QLineEdit>(dlg, "txtAFKihon3")->isReadOnly());
     // Zone and rate of the current pay in the band, the rate as "0.00%".
     double rate = 0.0;
-    int newPay = 0, newZone = 0;
+    Yen newPay = 0;
+    int newZone = 0;
     const int zone =
-        CalcMatrixRaise(v[2].toInt(), v[3].toInt(), int(v[4].toDouble()), rate, newPay, newZone);
+        CalcMatrixRaise(v[2].toInt(), v[3].toInt(), Yen(v[4].toDouble()), rate, newPay, newZone);
     QCOMPARE(find<QLineEdit>(dlg, "txtZone")->text(), QString::number(zone));
     QCOMPARE(find<QLineEdit>(dlg, "txtUPRitsu")->text(),
              QString::number(rate, 'f', 2) + QLatin1Char('%'));
