@@ -2,6 +2,7 @@
 
 #include "chart_store.h"
 #include "company_store.h"
+#include "pdf_text_layer.h"
 #include "reference_store.h"
 #include "state.h"
 #include "utilities.h"
@@ -297,5 +298,9 @@ bool PrintPlotPage(QPrinter &printer, const PlotPageLayout &layout, const PlotCh
     QPainter painter;
     if (!painter.begin(&printer)) return false;
     RenderPlotPage(painter, printer.resolution(), layout, chart, chartSize);
-    return painter.end();
+    if (!painter.end()) return false;
+    // Printed to a file: the file's text is the text printed.
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+        return MendPdfFileTextLayer(printer.outputFileName());
+    return true;
 }

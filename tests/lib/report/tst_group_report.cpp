@@ -645,6 +645,11 @@ void TstGroupReport::pdfHoldsTheJapaneseTexts() {
     openSample();
     loadTables();
     TReportSelection all;
+    // Every name of the sample's first group.
+    const QStringList names = SqlColumn(
+        DM().ACN2, "SELECT SNA FROM VSYAIN WHERE KCO = 1 AND NENDO = 2018 AND MCO = "
+                   "(SELECT MIN(MCO) FROM VSYAIN WHERE KCO = 1 AND NENDO = 2018) ORDER BY SCO");
+    QVERIFY(!names.isEmpty());
     for (int kind : {kWageReport, kRaiseReport, kMatrixReport}) {
         QVERIFY(PrintGroupReport(kind, all, kReportDate).text.isEmpty());
         const QString pdf = p.dir() + QStringLiteral("/report%1.pdf").arg(kind);
@@ -654,19 +659,27 @@ void TstGroupReport::pdfHoldsTheJapaneseTexts() {
         run.start(pdftotext, {"-layout", pdf, "-"});
         QVERIFY(run.waitForFinished(60000));
         QCOMPARE(run.exitCode(), 0);
-        // Qt's PDF writer names each glyph by the lowest code point the font maps to it, and
-        // Noto CJK maps a few Kangxi radicals (U+2F00..) to the glyphs of common ideographs
-        // (金 月 日 氏 手 ...): the extracted text holds those radicals, which compatibility
-        // normalisation turns back into the ideographs they look like.
-        const QString text = QString::fromUtf8(run.readAllStandardOutput())
-                                 .normalized(QString::NormalizationForm_KC);
+        // The text as extracted, unchanged: searching and copying find what is printed.
+        const QString text = QString::fromUtf8(run.readAllStandardOutput());
         const TGroupReportKind &k = GroupReportKind(kind);
-        for (const QString &expected :
-             {k.title, QStringLiteral("株式会社ロメルタ"), QStringLiteral("社員コード"),
-              k.subtotalLabel.trimmed(), QStringLiteral("合計"),
-              QStringLiteral("2018年04月01日")})
-            QVERIFY2(text.contains(expected.normalized(QString::NormalizationForm_KC)),
-                     qPrintable(k.title + ": " + expected + "\n" + text.left(600)));
+        QStringList expected{k.title,
+                             QStringLiteral("株式会社ロメルタ"),
+                             QStringLiteral("社員コード"),
+                             k.subtotalLabel.trimmed(),
+                             k.averageLabel.trimmed(),
+                             QStringLiteral("合計"),
+                             QStringLiteral("2018年04月01日")};
+        if (kind == kWageReport) expected << QStringLiteral("年齢・勤続は2018年04月01日現在");
+        // A name's parts, as the layout spaces the blank between them.
+        for (const QString &name : names)
+            expected << name.split(QChar(u'　'), Qt::SkipEmptyParts);
+        for (const QString &e : expected)
+            QVERIFY2(text.contains(e), qPrintable(k.title + ": " + e + "\n" + text.left(600)));
+        // No look-alike of a character printed: a radical, an em space, a hyphenation point.
+        for (const QChar c : text)
+            QVERIFY2((c.unicode() < 0x2E80 || c.unicode() > 0x2FDF) && c.unicode() != 0x2003 &&
+                         c.unicode() != 0x2027,
+                     qPrintable(k.title + ": " + QString(c) + " in the text"));
         TWorkFileReader reader;
         QVERIFY(reader.open(G().gPreviewFile));
         QCOMPARE(text.count(QChar(u'\f')), reader.pageCount());

@@ -77,9 +77,8 @@ QString pdfText(const QString &pdf) {
     run.start(QStandardPaths::findExecutable("pdftotext"), {"-layout", pdf, "-"});
     if (!run.waitForFinished(60000) || run.exitCode() != 0)
         return QStringLiteral("<pdftotext failed>");
-    // Qt's PDF writer names some ideographs by Kangxi radicals that look alike; compatibility
-    // normalisation turns them (and full-width letters) back.
-    return QString::fromUtf8(run.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+    // As extracted, unchanged: searching and copying find what is printed.
+    return QString::fromUtf8(run.readAllStandardOutput());
 }
 
 bool printToPdf(TNX1100 &plot, const QString &path) {
@@ -326,8 +325,7 @@ void TstPlotPrint::pdfOfEachChart() {
     expected << (chart == 1050 ? QStringLiteral("設計の解説") : QStringLiteral("解説の本文です"));
     expected << texts;
     for (const QString &e : expected)
-        QVERIFY2(text.contains(e.normalized(QString::NormalizationForm_KC)),
-                 qPrintable(e + "\n" + text.left(1500)));
+        QVERIFY2(text.contains(e), qPrintable(e + "\n" + text.left(1500)));
     QCOMPARE(text.count(QChar(u'\f')), 1); // one page
 }
 
