@@ -103,7 +103,7 @@ void TstReportEngine::templateRefusals() {
 void TstReportEngine::shippedTemplatesHoldTheReportFields_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QStringList>("fields");
-    const QStringList heading{"NENDO", "TITLE", "YMD", "BUSYO"};
+    const QStringList heading{"NENDO", "TITLE", "YMD", "BUSYO", "GROUP"};
     const QStringList raise{"SYAINCD", "SIMEI", "NKIHON", "UKIHON", "NSYOTEATE", "USYOTEATE",
                             "NSYOTEI", "SYOTEI", "UPKIN", "UPRITSU"};
     QTest::newRow("wages") << "PrintSyainSalaryList.jfm"
