@@ -24,12 +24,15 @@ class QPrinter;
 inline constexpr int kPageUnitsPerInch = 600;
 
 // A text whose top-left corner is `at` (or, centred, whose middle is at at.x()), in a font of
-// `points` points.
+// `points` points. A text longer than `width` units (when not 0) is printed in a smaller font
+// that fits. A text with a `box` is centred in it, up and down too, in a font that fits.
 struct PageText {
     QPoint at;
     QString text;
     int points = 10;
     bool centred = false;
+    int width = 0;
+    QRect box;
 };
 // A rectangle drawn with a pen `pen` units wide.
 struct PageBox {

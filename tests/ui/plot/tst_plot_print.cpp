@@ -88,6 +88,25 @@ bool printToPdf(TNX1100 &plot, const QString &path) {
     return plot.printTo(printer);
 }
 
+// The page drawn at 120 dots per inch (a dot is 5 page units).
+QImage pageImage(const PlotPageLayout &page, const PlotChart &chart = PlotChart{},
+                 QSize chartSize = QSize(1000, 736)) {
+    QImage image(1200, 1600, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    RenderPlotPage(p, 120, page, chart, chartSize);
+    return image;
+}
+
+// The smallest rectangle holding every dark dot of `image` inside `area`.
+QRect inkIn(const QImage &image, const QRect &area) {
+    QRect ink;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (qGray(image.pixel(x, y)) < 160) ink |= QRect(x, y, 1, 1);
+    return ink;
+}
+
 const PageText *textAt(const PlotPageLayout &page, int x, int y) {
     for (const PageText &t : page.texts)
         if (t.at == QPoint(x, y)) return &t;
@@ -107,6 +126,8 @@ private slots:
     void chartTextsPerChart_data();
     void chartTextsPerChart();
     void pageIsScaledToTheDevice();
+    void figureLinesStayOnThePage_data();
+    void figureLinesStayOnThePage();
     void pictureFileSequence();
     void pdfOfEachChart_data();
     void pdfOfEachChart();
@@ -265,6 +286,56 @@ void TstPlotPrint::pageIsScaledToTheDevice() {
     QVERIFY(darkNear(90, 1200, false));
     QVERIFY(!dark(80, 1200) && !dark(100, 1200));
     QVERIFY(darkNear(600, 950, true)); // the plot frame's bottom, y 4750
+}
+
+void TstPlotPrint::figureLinesStayOnThePage_data() {
+    QTest::addColumn<int>("chart");
+    QTest::newRow("wage plot: six groups' averages") << 1010;
+    QTest::newRow("raise curves: six groups' figures") << 1020;
+    QTest::newRow("model wages: long source texts") << 1040;
+    QTest::newRow("design: long legends and notes") << 1050;
+}
+
+// Every figure line, source text, legend and commentary line ends on the paper, inside the
+// frames: a long one is printed smaller.
+void TstPlotPrint::figureLinesStayOnThePage() {
+    QFETCH(int, chart);
+    PlotPageInput in;
+    in.chart = chart;
+    in.title = QStringLiteral("賃金プロット");
+    const QString three = QStringLiteral("●:300,400円  ■:281,230円  ▲:254,370円  ");
+    const QString six = QStringLiteral("◆:236,080円  ★:221,990円  ○:203,120円  ");
+    in.counts.captions[1] = QStringLiteral("●:15  ■:22  ▲:31  ◆:40  ★:12  ○:9  全体:129");
+    in.counts.captions[3] = QStringLiteral("●:52  ■:47  ▲:41  ◆:33  ★:28  ○:24  全体:37");
+    in.counts.captions[6] = three;
+    in.counts.captions[7] = six;
+    in.counts.captions[8] = QStringLiteral("全体:300,400円  ");
+    in.curves.captions[3] = QStringLiteral("●:12,345円  ■:11,230円  ▲:10,370円  ");
+    in.curves.captions[4] = QStringLiteral("◆:9,080円  ★:8,990円  ○:7,120円  ");
+    in.curves.captions[6] = three;
+    in.curves.captions[7] = six;
+    in.grades = QStringLiteral("１等級  ２等級  ３等級  ４等級  ５等級  ６等級  ７等級  ８等級  "
+                               "９等級  ");
+    in.hasSource = true;
+    for (int i = 1; i <= 6; ++i)
+        in.source[i] = QString(30, QChar(u'調'));
+    for (int d = 1; d <= 5; ++d) {
+        in.hasDesign[d] = true;
+        in.designLegend[d] = QString(25, QChar(u'職'));
+        in.designNote[d] = QString(50, QChar(u'説'));
+    }
+    in.commentary = QString(85, QChar(u'解'));
+    const QImage image = pageImage(LayoutPlotPage(in));
+    // Right of the frames' side (x 4500, 5 units wide) the paper stays white.
+    QVERIFY2(
+        inkIn(image, QRect(QPoint(903, 0), QPoint(1199, 1599))).isEmpty(),
+        qPrintable(QStringLiteral("ink at x %1")
+                       .arg(inkIn(image, QRect(QPoint(903, 0), QPoint(1199, 1599))).left() * 5)));
+    if (chart == 1040 || chart == 1050) {
+        // A text of the left column ends before the right column's captions and texts.
+        const QRect leftColumn = inkIn(image, QRect(QPoint(255, 276), QPoint(535, 339)));
+        QVERIFY2(leftColumn.right() < 535, qPrintable(QString::number(leftColumn.right() * 5)));
+    }
 }
 
 void TstPlotPrint::pictureFileSequence() {
