@@ -99,7 +99,9 @@ PlotPageLayout LayoutPlotPage(const PlotPageInput &in) {
     text(3550, 280, dateText(in.today, " 年  ", " 月  ", " 日"), 12);
     text(550, 400,
          in.yearText + QStringLiteral(" 年度  :  ") + in.company + QStringLiteral("　　様"), 16);
-    page.texts.push_back({QPoint(2500, 720), in.title, 20, true, 0, QRect()});
+    // The title sits inside the inner frame.
+    page.texts.push_back({QPoint(2500, 720), in.title, 20, true, 0,
+                          QRect(QPoint(900, 680), QPoint(4050, 900)).adjusted(15, 10, -15, -10)});
     page.boxes.push_back({QRect(QPoint(900, 680), QPoint(4050, 900)), 1});
     page.boxes.push_back({QRect(QPoint(885, 665), QPoint(4065, 915)), 1});
 

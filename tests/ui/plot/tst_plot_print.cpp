@@ -128,6 +128,8 @@ private slots:
     void pageIsScaledToTheDevice();
     void figureLinesStayOnThePage_data();
     void figureLinesStayOnThePage();
+    void titleSitsInsideItsFrame_data();
+    void titleSitsInsideItsFrame();
     void pictureFileSequence();
     void pdfOfEachChart_data();
     void pdfOfEachChart();
@@ -336,6 +338,31 @@ void TstPlotPrint::figureLinesStayOnThePage() {
         const QRect leftColumn = inkIn(image, QRect(QPoint(255, 276), QPoint(535, 339)));
         QVERIFY2(leftColumn.right() < 535, qPrintable(QString::number(leftColumn.right() * 5)));
     }
+}
+
+void TstPlotPrint::titleSitsInsideItsFrame_data() {
+    QTest::addColumn<QString>("title");
+    QTest::newRow("short") << QStringLiteral("賃金プロット");
+    QTest::newRow("long") << QStringLiteral(
+        "昇給カーブの分析　総合職と一般職の比較（平成三十年度）");
+}
+
+// The title lies inside the inner frame of its double frame (x 900..4050, y 680..900).
+void TstPlotPrint::titleSitsInsideItsFrame() {
+    QFETCH(QString, title);
+    PlotPageInput in;
+    in.chart = 1010;
+    in.title = title;
+    PlotPageLayout page = LayoutPlotPage(in);
+    page.boxes.clear(); // only the texts
+    const QRect ink = inkIn(pageImage(page), QRect(QPoint(100, 120), QPoint(1100, 195)));
+    QVERIFY(!ink.isEmpty());
+    QVERIFY2(QRect(QPoint(181, 137), QPoint(809, 179)).contains(ink),
+             qPrintable(QStringLiteral("%1 %2 %3 %4")
+                            .arg(ink.left() * 5)
+                            .arg(ink.top() * 5)
+                            .arg(ink.right() * 5)
+                            .arg(ink.bottom() * 5)));
 }
 
 void TstPlotPrint::pictureFileSequence() {
