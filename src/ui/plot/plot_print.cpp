@@ -304,15 +304,19 @@ void RenderPlotPage(QPainter &painter, int dpi, const PlotPageLayout &layout,
         painter.drawRect(b.rect);
     }
 
-    // The picture: the chart's framed area drawn by the plot's render function, stretched into
-    // the picture rectangle as the picture file would be.
+    // The picture: the chart's framed area drawn by the plot's render function, as large as the
+    // picture rectangle allows with its proportions kept, in the rectangle's middle.
     const QRect source = PlotPictureArea(chartSize);
     if (!layout.picture.isEmpty() && source.width() > 0 && source.height() > 0) {
+        const double scale = std::min(double(layout.picture.width()) / source.width(),
+                                      double(layout.picture.height()) / source.height());
+        const QPointF corner(
+            layout.picture.left() + (layout.picture.width() - source.width() * scale) / 2,
+            layout.picture.top() + (layout.picture.height() - source.height() * scale) / 2);
         painter.save();
         painter.setClipRect(layout.picture);
-        painter.translate(layout.picture.topLeft());
-        painter.scale(double(layout.picture.width()) / source.width(),
-                      double(layout.picture.height()) / source.height());
+        painter.translate(corner);
+        painter.scale(scale, scale);
         painter.translate(-source.topLeft());
         painter.setClipRect(source, Qt::IntersectClip);
         RenderPlot(painter, chartSize, chart);

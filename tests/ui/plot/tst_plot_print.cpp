@@ -130,6 +130,8 @@ private slots:
     void figureLinesStayOnThePage();
     void titleSitsInsideItsFrame_data();
     void titleSitsInsideItsFrame();
+    void pictureKeepsItsProportions_data();
+    void pictureKeepsItsProportions();
     void pictureFileSequence();
     void pdfOfEachChart_data();
     void pdfOfEachChart();
@@ -363,6 +365,43 @@ void TstPlotPrint::titleSitsInsideItsFrame() {
                             .arg(ink.top() * 5)
                             .arg(ink.right() * 5)
                             .arg(ink.bottom() * 5)));
+}
+
+void TstPlotPrint::pictureKeepsItsProportions_data() {
+    QTest::addColumn<QSize>("window");
+    QTest::newRow("1280x701") << QSize(1280, 701);
+    QTest::newRow("1000x736") << QSize(1000, 736);
+    QTest::newRow("tall 700x1000") << QSize(700, 1000);
+}
+
+// The plot on paper has the proportions of the window's picture: what is drawn keeps the ratio
+// of its width to its height.
+void TstPlotPrint::pictureKeepsItsProportions() {
+    QFETCH(QSize, window);
+    PlotChart chart;
+    chart.chart = 1010;
+    chart.xMin = 20;
+    chart.xMax = 60;
+    chart.yMin = 10;
+    chart.yMax = 50;
+    chart.lines[1] = {QStringLiteral("clBlack"), 1, 1};
+    PlotPageInput in;
+    in.chart = 1010;
+    PlotPageLayout page = LayoutPlotPage(in);
+    page.texts.clear();
+    page.boxes.clear(); // only the picture
+    const QImage image = pageImage(page, chart, window);
+    const QRect ink = inkIn(image, QRect(QPoint(94, 344), QPoint(895, 945)));
+    QVERIFY(!ink.isEmpty());
+    const QImage picture = PlotPicture(chart, window);
+    const QRect drawn = inkIn(picture, picture.rect());
+    const double onScreen = double(drawn.width()) / drawn.height();
+    const double onPaper = double(ink.width()) / ink.height();
+    QVERIFY2(std::abs(onPaper / onScreen - 1) < 0.03,
+             qPrintable(QStringLiteral("%1 on paper, %2 on screen").arg(onPaper).arg(onScreen)));
+    // As large as the picture's place allows, in its middle.
+    const QRect place(QPoint(94, 344), QPoint(896, 946));
+    QVERIFY(ink.width() > place.width() * 0.7 || ink.height() > place.height() * 0.7);
 }
 
 void TstPlotPrint::pictureFileSequence() {
