@@ -142,12 +142,17 @@ void drawLegend(QPainter &p, const PlotGeometry &g, const PlotChart &c) {
     }
 }
 
+// Whether a point lies within the axis ranges: only those are drawn.
+bool inRange(const PlotChart &c, const PlotPoint &pt) {
+    return pt.x >= c.xMin && pt.x <= c.xMax && pt.y >= c.yMin && pt.y <= c.yMax;
+}
+
 void drawPoints(QPainter &p, const PlotGeometry &g, const PlotChart &c) {
     if (!c.showsPoints()) return;
     p.setFont(fontOf(11));
     for (const PlotPoint &pt : c.points) {
         const PlotMarkGroup &group = groupOf(c, pt.group);
-        if (group.colour.isEmpty() || pt.label.isEmpty()) continue;
+        if (group.colour.isEmpty() || pt.label.isEmpty() || !inRange(c, pt)) continue;
         p.setPen(ColourFromText(group.colour));
         textAt(p, g.px(pt.x) - 5, g.py(pt.y) - 23, pt.label);
     }
@@ -159,7 +164,7 @@ void drawPoints(QPainter &p, const PlotGeometry &g, const PlotChart &c) {
         p.setPen(ColourFromText(group.colour));
         const int half = markHalf(group.size) + 2;
         for (const PlotPoint &pt : c.points) {
-            if ((pt.group >= 1 && pt.group <= 6 ? pt.group : 1) != k) continue;
+            if ((pt.group >= 1 && pt.group <= 6 ? pt.group : 1) != k || !inRange(c, pt)) continue;
             const QPoint at = g.map(pt.x, pt.y);
             p.drawText(QRect(at.x() - half, at.y() - half, 2 * half, 2 * half),
                        Qt::AlignCenter | Qt::TextDontClip, group.mark);
@@ -368,13 +373,12 @@ void RenderPlot(QPainter &painter, QSize size, const PlotChart &chart) {
     drawFrame(painter, g, chart);
     drawAxes(painter, g, chart, ticks);
     drawLegend(painter, g, chart);
-    // Points outside the axis ranges stay within the drawing area, curves within the plot.
-    painter.setClipRect(QRect(QPoint(kFrameLeft, 0), QPoint(size.width() - kFrameRight,
-                                                            size.height() - kFrameBottom)));
+    // Marks, their texts and the curves stay within the plot area, clear of the numbers,
+    // titles and legend around it.
+    painter.setClipRect(QRect(QPoint(g.left, g.top), QPoint(g.right, g.bottom)));
     drawPoints(painter, g, chart);
     // Curves need a scale on both axes.
     if (g.xRange != 0 && g.yRange != 0) {
-        painter.setClipRect(QRect(QPoint(g.left, g.top), QPoint(g.right, g.bottom)));
         drawCurves(painter, g, chart);
         drawDesigns(painter, g, chart);
     }
@@ -394,7 +398,7 @@ std::optional<int> PointAt(const PlotChart &chart, QSize size, QPoint pixel) {
         const PlotPoint &pt = chart.points[i];
         const int group = pt.group >= 1 && pt.group <= 6 ? pt.group : 1;
         const PlotMarkGroup &settings = chart.groups[group];
-        if (settings.colour.isEmpty()) continue;
+        if (settings.colour.isEmpty() || !inRange(chart, pt)) continue;
         const QPoint at = g.map(pt.x, pt.y);
         const int half = markHalf(settings.size);
         if (std::abs(pixel.x() - at.x()) > half || std::abs(pixel.y() - at.y()) > half) continue;

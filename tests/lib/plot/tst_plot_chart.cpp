@@ -74,6 +74,8 @@ private slots:
     void scalesByItem();
     void marksAndCentreLinesAreDrawnWhereTheyMap();
     void groupWithoutColourDrawsNothing();
+    void pointsOutsideTheRangesAreNotDrawn_data();
+    void pointsOutsideTheRangesAreNotDrawn();
     void designChartWithoutPointsDrawsOnlyDesigns();
     void livingCostCurves();
     void modelWageCurves();
@@ -220,6 +222,39 @@ void TstPlotChart::groupWithoutColourDrawsNothing() {
     QVERIFY(!inked(image, QRect(at.x() - 6, at.y() - 26, 30, 20))); // no point text
     QVERIFY(!colourNear(image, at, Qt::blue, 4));
     QCOMPARE(PointAt(c, kSize, at), std::nullopt);
+}
+
+void TstPlotChart::pointsOutsideTheRangesAreNotDrawn_data() {
+    QTest::addColumn<double>("x");
+    QTest::addColumn<double>("y");
+    QTest::newRow("left of the X range") << 12.0 << 30.0;
+    QTest::newRow("right of the X range") << 66.0 << 30.0;
+    QTest::newRow("below the Y range") << 40.0 << 7.0;
+    QTest::newRow("above the Y range") << 40.0 << 53.0;
+    QTest::newRow("far beyond both") << -40.0 << 400.0;
+}
+
+// A narrowed range leaves the points outside it undrawn: no mark and no text lands on the
+// axis numbers, titles or legend, and the hit test finds nothing there. Nothing red lies
+// outside the plot area.
+void TstPlotChart::pointsOutsideTheRangesAreNotDrawn() {
+    QFETCH(double, x);
+    QFETCH(double, y);
+    PlotChart c = ageChart();
+    c.groupInLegend[2] = false; // the legend is drawn in the group's colour
+    c.points = {{101, QStringLiteral("101"), 2, 30, 20},
+                {102, QStringLiteral("8900102"), 2, x, y},
+                {103, QStringLiteral("8900103"), 2, 60, 50}}; // the top right corner
+    const QImage image = render(c);
+    const PlotGeometry g = PlotGeometryFor(kSize, c);
+    QVERIFY(colourNear(image, g.map(30, 20), Qt::red));
+    QCOMPARE(PointAt(c, kSize, g.map(x, y)), std::nullopt);
+    const QRect plot(QPoint(g.left, g.top), QPoint(g.right, g.bottom));
+    for (int py = 0; py < image.height(); ++py)
+        for (int px = 0; px < image.width(); ++px)
+            if (!plot.contains(px, py) && image.pixelColor(px, py) == QColor(Qt::red))
+                QFAIL(qPrintable(QStringLiteral("red at %1, %2").arg(px).arg(py)));
+    if (plot.contains(g.map(x, y))) QVERIFY(!colourNear(image, g.map(x, y), Qt::red, 4));
 }
 
 void TstPlotChart::designChartWithoutPointsDrawsOnlyDesigns() {
