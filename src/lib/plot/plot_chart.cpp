@@ -131,6 +131,10 @@ void drawLegend(QPainter &p, const PlotGeometry &g, const PlotChart &c) {
     p.setFont(fontOf(11));
     p.setPen(Qt::black);
     textAt(p, g.right + 20, g.top - 20, QStringLiteral("凡例"));
+    // Each group's caption with the number of its employees on the chart.
+    std::array<int, 7> counts{};
+    for (const PlotPoint &pt : c.points)
+        ++counts[pt.group >= 1 && pt.group <= 6 ? pt.group : 1];
     int shown = 0;
     for (int k = 1; k <= 6; ++k) {
         if (!c.groupInLegend[k]) continue;
@@ -138,7 +142,8 @@ void drawLegend(QPainter &p, const PlotGeometry &g, const PlotChart &c) {
         p.setPen(ColourFromText(group.colour));
         ++shown;
         textAt(p, g.right + 20, g.top + 15 * shown - 10,
-               group.mark + QStringLiteral("  ") + group.legend);
+               group.mark + QStringLiteral("  ") + group.legend +
+                   QStringLiteral(" (%1)").arg(counts[k]));
     }
 }
 

@@ -19,6 +19,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -464,6 +465,14 @@ void TstPlotPrint::pdfOfEachChart() {
     for (const QString &e : expected)
         QVERIFY2(text.contains(e), qPrintable(e + "\n" + text.left(1500)));
     QCOMPARE(text.count(QChar(u'\f')), 1); // one page
+    // The plot's legend gives each shown group's number of employees: four of each of the
+    // first two groups, none of the others.
+    if (chart != 1050)
+        for (int k = 1; k <= 6; ++k) {
+            const QRegularExpression caption(QRegularExpression::escape(G().gMarks[k].Hanrei) +
+                                             QStringLiteral("\\s*\\(%1\\)").arg(k <= 2 ? 4 : 0));
+            QVERIFY2(text.contains(caption), qPrintable(caption.pattern() + "\n" + text));
+        }
 }
 
 void TstPlotPrint::cancelledAndFailedPrints() {
