@@ -49,6 +49,14 @@ QPen curvePen(const QColor &colour, int type, int width) {
     return pen;
 }
 
+// Level curves are dashed, a pattern none of the line types has, so they never look like the
+// regression curve they scale.
+QPen levelPen(const QColor &colour) {
+    QPen pen(colour, 1, Qt::DashLine);
+    pen.setCapStyle(Qt::FlatCap);
+    return pen;
+}
+
 // Font sizes are given in points of a 96-dpi display and drawn as pixels, so the picture is
 // the same on every device it is drawn to.
 QFont fontOf(int points, bool bold = false) {
@@ -145,6 +153,15 @@ void drawLegend(QPainter &p, const PlotGeometry &g, const PlotChart &c) {
                group.mark + QStringLiteral("  ") + group.legend +
                    QStringLiteral(" (%1)").arg(counts[k]));
     }
+    // The level curves, when drawn, are named below the groups by a dashed sample.
+    if (std::any_of(c.curves.begin(), c.curves.end(),
+                    [](const PlotCurve &curve) { return curve.level; })) {
+        const int y = g.top + 15 * (shown + 1) - 10;
+        p.setPen(levelPen(Qt::black));
+        p.drawLine(g.right + 20, y + 8, g.right + 50, y + 8);
+        p.setPen(Qt::black);
+        textAt(p, g.right + 55, y, QStringLiteral("水準曲線"));
+    }
 }
 
 // Whether a point lies within the axis ranges: only those are drawn.
@@ -179,10 +196,13 @@ void drawPoints(QPainter &p, const PlotGeometry &g, const PlotChart &c) {
 
 void drawCurves(QPainter &p, const PlotGeometry &g, const PlotChart &c) {
     for (const PlotCurve &curve : c.curves) {
-        p.setPen(curvePen(curve.colour, curve.type, curve.width));
-        for (size_t i = 1; i < curve.points.size(); ++i)
-            p.drawLine(g.map(curve.points[i - 1].x(), curve.points[i - 1].y()),
-                       g.map(curve.points[i].x(), curve.points[i].y()));
+        p.setPen(curve.level ? levelPen(curve.colour)
+                             : curvePen(curve.colour, curve.type, curve.width));
+        // One polyline, so that a dashed pattern runs on along the curve.
+        QPolygon line;
+        for (const QPointF &pt : curve.points)
+            line << g.map(pt.x(), pt.y());
+        p.drawPolyline(line);
     }
 }
 

@@ -2,6 +2,7 @@
 // curves checked on rendered pixels, the hit test, and the curves built from stored rows.
 
 #include "plot_chart.h"
+#include "plot_statistics.h"
 
 #include <QImage>
 #include <QPainter>
@@ -77,6 +78,7 @@ private slots:
     void pointsOutsideTheRangesAreNotDrawn_data();
     void pointsOutsideTheRangesAreNotDrawn();
     void designChartWithoutPointsDrawsOnlyDesigns();
+    void levelCurvesAreDashedAndNamed();
     void livingCostCurves();
     void modelWageCurves();
     void designPoints();
@@ -275,6 +277,48 @@ void TstPlotChart::designChartWithoutPointsDrawsOnlyDesigns() {
     QCOMPARE(PointAt(c, kSize, g.map(30, 20)), std::nullopt);
     c.cgraph = 1;
     QVERIFY(colourNear(render(c), g.map(30, 20), Qt::red));
+}
+
+// A level curve (+10 %) is drawn in its group's colour but dashed, while the regression curve
+// runs unbroken; the legend names the level curves beside a dashed sample.
+void TstPlotChart::levelCurvesAreDashedAndNamed() {
+    PlotChart c = ageChart();
+    c.chart = kChartRaiseCurve;
+    for (int x = 22; x <= 44; x += 2)
+        c.points.push_back({x, QString(), 2, double(x), 10 + 0.5 * x});
+    for (PlotPoint &p : c.points)
+        p.label.clear();
+    for (int k = 1; k <= 6; ++k) {
+        c.rows[k].Fchk = 1;
+        c.rows[k].Cgraph = 1;
+    }
+    c.rows[2].Sjyun = {0, 10, 0, 0, 0};
+    std::array<TMMARK, 7> marks;
+    for (int k = 1; k <= 6; ++k)
+        marks[k] = {k, QString(), QString(), QString(), 9, QStringLiteral("clRed"), 1, 1};
+    c.curves = RegressionCurves(c.points, c.rows, marks, c.yMin);
+    QCOMPARE(c.curves.size(), size_t(2));
+    c.groups[2].colour = QStringLiteral("clBlue"); // marks apart from the curves' red
+    const QImage image = render(c);
+    const PlotGeometry g = PlotGeometryFor(kSize, c);
+    // Columns from x 25 to 40 where each curve has red within a pixel of its course.
+    const auto redColumns = [&](double factor) {
+        int red = 0, columns = 0;
+        for (int px = g.px(25); px <= g.px(40); ++px, ++columns) {
+            const double x = g.value(QPoint(px, 0)).x();
+            const int py = g.py((10 + 0.5 * x) * factor);
+            if (image.pixelColor(px, py - 1) == Qt::red || image.pixelColor(px, py) == Qt::red ||
+                image.pixelColor(px, py + 1) == Qt::red)
+                ++red;
+        }
+        return double(red) / columns;
+    };
+    QVERIFY2(redColumns(1.0) > 0.97, qPrintable(QString::number(redColumns(1.0))));
+    QVERIFY2(redColumns(1.1) < 0.8, qPrintable(QString::number(redColumns(1.1))));
+    QVERIFY2(redColumns(1.1) > 0.3, qPrintable(QString::number(redColumns(1.1))));
+    // The legend: group 2 first, the level curves on the next line.
+    QVERIFY(inked(image, QRect(g.right + 55, g.top + 20, 40, 14)));
+    QVERIFY(inked(image, QRect(g.right + 20, g.top + 26, 30, 4)));
 }
 
 void TstPlotChart::livingCostCurves() {
