@@ -71,6 +71,24 @@ void textAt(QPainter &p, int x, int y, const QString &text) {
     p.drawText(QRect(x, y, 2000, 400), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
 }
 
+// A text whose top-left corner is at (x, y) that ends before `right`: a longer one is drawn
+// narrower.
+void fittedTextAt(QPainter &p, int x, int y, const QString &text, int right) {
+    const int width = p.fontMetrics().horizontalAdvance(text);
+    if (width <= 0 || x + width <= right || right <= x) {
+        textAt(p, x, y, text);
+        return;
+    }
+    p.save();
+    p.translate(x, y);
+    p.scale(double(right - x) / width, 1.0);
+    textAt(p, 0, 0, text);
+    p.restore();
+}
+
+// Texts right of the plot end this far inside the picture's right edge.
+constexpr int kTextMargin = 3;
+
 const PlotMarkGroup &groupOf(const PlotChart &chart, int group) {
     return chart.groups[group >= 1 && group <= 6 ? group : 1];
 }
@@ -149,9 +167,10 @@ void drawLegend(QPainter &p, const PlotGeometry &g, const PlotChart &c) {
         const PlotMarkGroup &group = c.groups[k];
         p.setPen(ColourFromText(group.colour));
         ++shown;
-        textAt(p, g.right + 20, g.top + 15 * shown - 10,
-               group.mark + QStringLiteral("  ") + group.legend +
-                   QStringLiteral(" (%1)").arg(counts[k]));
+        fittedTextAt(p, g.right + 20, g.top + 15 * shown - 10,
+                     group.mark + QStringLiteral("  ") + group.legend +
+                         QStringLiteral(" (%1)").arg(counts[k]),
+                     g.width - kTextMargin);
     }
     // The level curves, when drawn, are named below the groups by a dashed sample.
     if (std::any_of(c.curves.begin(), c.curves.end(),
@@ -160,7 +179,7 @@ void drawLegend(QPainter &p, const PlotGeometry &g, const PlotChart &c) {
         p.setPen(levelPen(Qt::black));
         p.drawLine(g.right + 20, y + 8, g.right + 50, y + 8);
         p.setPen(Qt::black);
-        textAt(p, g.right + 55, y, QStringLiteral("水準曲線"));
+        fittedTextAt(p, g.right + 55, y, QStringLiteral("水準曲線"), g.width - kTextMargin);
     }
 }
 
@@ -215,7 +234,7 @@ void drawCurveLegends(QPainter &p, const PlotGeometry &g, const PlotChart &c) {
         p.drawLine(g.right + 20, y, g.right + 20 + curve.legendLength, y);
         if (curve.legend.isEmpty()) continue;
         p.setPen(curve.colour);
-        textAt(p, g.right + 60, y - 5, curve.legend);
+        fittedTextAt(p, g.right + 60, y - 5, curve.legend, g.width - kTextMargin);
     }
 }
 
@@ -231,19 +250,23 @@ void drawDesigns(QPainter &p, const PlotGeometry &g, const PlotChart &c) {
             p.drawText(QRect(at.x() - 10, at.y() - 10, 20, 20), Qt::AlignCenter | Qt::TextDontClip,
                        QStringLiteral("＋"));
         }
-        const QPoint last = g.map(d.points.back().x(), d.points.back().y());
-        textAt(p, last.x() + 5, last.y() - 10, QStringLiteral("(%1)").arg(d.number));
         p.setPen(curvePen(colour, d.type, d.width == 0 ? 1 : d.width));
         for (size_t i = 1; i < d.points.size(); ++i)
             p.drawLine(g.map(d.points[i - 1].x(), d.points[i - 1].y()),
                        g.map(d.points[i].x(), d.points[i].y()));
         ++drawn;
-        // The legend line lies right of the plot, outside the curves' clip.
+        // The design's number beside its last point and its legend line right of the plot lie
+        // outside the curves' clip, inside the picture: a number that would pass the right
+        // edge moves in.
         p.save();
         p.setClipping(false);
         p.setPen(colour);
-        textAt(p, g.right + 20, g.top + 95 + 15 * drawn,
-               QStringLiteral("(%1) ").arg(d.number) + d.legend);
+        const QPoint last = g.map(d.points.back().x(), d.points.back().y());
+        const QString number = QStringLiteral("(%1)").arg(d.number);
+        const int numberRight = g.width - kTextMargin - p.fontMetrics().horizontalAdvance(number);
+        textAt(p, std::min(last.x() + 5, numberRight), last.y() - 10, number);
+        fittedTextAt(p, g.right + 20, g.top + 95 + 15 * drawn,
+                     QStringLiteral("(%1) ").arg(d.number) + d.legend, g.width - kTextMargin);
         p.restore();
     }
     // The points being captured with the mouse.

@@ -79,6 +79,8 @@ private slots:
     void pointsOutsideTheRangesAreNotDrawn();
     void designChartWithoutPointsDrawsOnlyDesigns();
     void levelCurvesAreDashedAndNamed();
+    void designLabelsStayInsideThePicture_data();
+    void designLabelsStayInsideThePicture();
     void livingCostCurves();
     void modelWageCurves();
     void designPoints();
@@ -319,6 +321,49 @@ void TstPlotChart::levelCurvesAreDashedAndNamed() {
     // The legend: group 2 first, the level curves on the next line.
     QVERIFY(inked(image, QRect(g.right + 55, g.top + 20, 40, 14)));
     QVERIFY(inked(image, QRect(g.right + 20, g.top + 26, 30, 4)));
+}
+
+void TstPlotChart::designLabelsStayInsideThePicture_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("1000x736") << kSize;
+    QTest::newRow("1280x701") << QSize(1280, 701);
+    QTest::newRow("narrow 640x480") << QSize(640, 480);
+}
+
+// A design ending at the right end of the X axis shows its whole number "(2)" beside its last
+// point, past the plot's right side; it and a long legend end inside the picture.
+void TstPlotChart::designLabelsStayInsideThePicture() {
+    QFETCH(QSize, size);
+    PlotChart c = ageChart();
+    c.chart = kChartDesign;
+    c.cgraph = 0;
+    PlotDesign d;
+    d.number = 2;
+    d.points = {{25, 15}, {60, 20}};
+    d.colour = QStringLiteral("clFuchsia");
+    d.legend = QStringLiteral("大卒総合職の標準昇給カーブ（設計案その二）");
+    c.designs.push_back(d);
+    // Drawn onto a wider picture, to see what would pass the right edge.
+    QImage image(size + QSize(300, 0), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter p(&image);
+        RenderPlot(p, size, c);
+    }
+    const PlotGeometry g = PlotGeometryFor(size, c);
+    const QPoint last = g.map(60, 20);
+    int numberRight = -1; // the rightmost magenta dot around the number's line
+    for (int y = last.y() - 12; y <= last.y() + 6; ++y)
+        for (int x = g.right + 1; x < image.width(); ++x)
+            if (const QColor c = image.pixelColor(x, y);
+                c.red() > 180 && c.blue() > 180 && c.green() < 140)
+                numberRight = std::max(numberRight, x);
+    // "(2)" begins 15 pixels left of the plot's right side and ends beyond it.
+    QVERIFY2(numberRight > g.right + 1, qPrintable(QString::number(numberRight - g.right)));
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = size.width(); x < image.width(); ++x)
+            if (image.pixel(x, y) != qRgb(255, 255, 255))
+                QFAIL(qPrintable(QStringLiteral("ink at %1, %2").arg(x).arg(y)));
 }
 
 void TstPlotChart::livingCostCurves() {
