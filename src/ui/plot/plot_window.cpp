@@ -33,6 +33,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -251,6 +252,7 @@ TNX1100::TNX1100(QWidget *parent) : QWidget(parent, Qt::Window) {
 TNX1100::~TNX1100() = default;
 
 void TNX1100::handOver(QDialog *screen, const QString &title) {
+    m_drawn = false;
     ProjectState &g = G();
     g.gPlotChart = g.gChartCode;
     g.gChartTitle = title;
@@ -295,11 +297,7 @@ void TNX1100::open() {
     const bool design = m_handed.chart == kChartDesign;
     for (QWidget *w : m_designControls)
         w->setVisible(design);
-    m_size = size();
-    m_canvas->setGeometry(rect());
-    // The commands stay usable however small the window is.
-    m_panel->setGeometry(0, 0, kPanelWidth,
-                         qMax(m_panel->minimumSizeHint().height(), m_size.height() - 36));
+    layOut();
     m_txtXMin->setText(QString::number(m_handed.xMin));
     m_txtXMax->setText(QString::number(m_handed.xMax));
     m_txtYMin->setText(QString::number(m_handed.yMin));
@@ -310,12 +308,30 @@ void TNX1100::open() {
     execute();
 }
 
+void TNX1100::layOut() {
+    m_size = size();
+    m_canvas->setGeometry(rect());
+    // The commands stay usable however small the window is.
+    m_panel->setGeometry(0, 0, kPanelWidth,
+                         qMax(m_panel->minimumSizeHint().height(), m_size.height() - 36));
+}
+
+void TNX1100::resizeEvent(QResizeEvent *event) {
+    QWidget::resizeEvent(event);
+    if (!isMaximized() || !m_drawn || size() == m_size) return;
+    // The kept chart drawn again for the window's size; the marks' places move with it.
+    layOut();
+    if (m_chart.showsPoints()) placeMarks();
+    m_canvas->redraw();
+}
+
 void TNX1100::execute() {
     const TBusyCursor busy;
     m_canvas->painting = false;
     readChart();
     m_canvas->painting = true;
     m_canvas->redraw();
+    m_drawn = true;
 }
 
 // Reads everything the picture is drawn from: the chart's settings, its points with the mark

@@ -105,6 +105,10 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     // Escape closes the window as its close box does.
     void keyPressEvent(QKeyEvent *event) override;
+    // A maximised window is laid out for the size the window system gives it, which may come
+    // after the chart was opened at the size asked for; a window the user sizes keeps the
+    // layout of its chart.
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     friend class TPlotCanvas;
@@ -123,6 +127,8 @@ private:
     };
 
     void readChart();
+    // Takes the window's present size as the chart's and places the canvas and the panel.
+    void layOut();
     void placeMarks();
     void mouseDownAt(Qt::MouseButton button, QPoint pixel);
     void markClicked(int index);
@@ -155,6 +161,7 @@ private:
     HandedChart m_handed;
     PlotChart m_chart;
     QSize m_size;
+    bool m_drawn = false;                    // the chart handed over was drawn
     QHash<int, QPointer<QDialog>> m_screens; // the preparing screen of each chart
     TNX1102 *m_result = nullptr;
 };

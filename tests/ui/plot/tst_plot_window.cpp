@@ -75,6 +75,7 @@ private slots:
     void settingsRowsAreCreatedOnceAndSaved();
     void pointSetKeepsItsOrder();
     void handOverDrawsAndRecordsTheMarks();
+    void maximisedWindowIsLaidOutForItsSize();
     void curvesOfEachChart();
     void backAndClose();
     void keepsTheChartHandedOver_data();
@@ -176,6 +177,36 @@ void TstPlotWindow::handOverDrawsAndRecordsTheMarks() {
     G().gMarks[1].Mkcolor.clear();
     plot.execute();
     QCOMPARE(G().gMarkLabelCount, 1);
+}
+
+// The window system gives a maximised window its size after it was shown: the chart is laid
+// out for that size, its marks recorded where they are drawn. A window the user sizes keeps
+// its chart's layout.
+void TstPlotWindow::maximisedWindowIsLaidOutForItsSize() {
+    TestProgram p;
+    openSample();
+    PrepareChart(1010, defaults(0, 2));
+    writePoints();
+    setAxes(20, 60, 10, 50);
+    RecordingPlot plot;
+    plot.handOver(nullptr, QStringLiteral("年齢別基本給"));
+    QVERIFY(plot.isMaximized());
+    // The offscreen window system, as others do, sizes the window to the screen less its frame
+    // once it is shown.
+    QVERIFY(QTest::qWaitForWindowExposed(&plot));
+    QTest::qWait(50);
+    QCOMPARE(plot.chartSize(), plot.size());
+    QCOMPARE(plot.image().size(), plot.size());
+    const PlotGeometry g = PlotGeometryFor(plot.size(), plot.chart());
+    const QPoint second = g.map(40, 30.25);
+    QCOMPARE(SqlValue(DM().ACN2, "SELECT GTOP || '|' || GLEFT FROM DCHART WHERE SEQNO = 2"),
+             QStringLiteral("%1|%2").arg(second.y() - 5).arg(second.x() - 5));
+    QCOMPARE(PointAt(plot.chart(), plot.chartSize(), second), std::optional<int>(1));
+    // Sized by the user, the window keeps its chart's layout.
+    const QSize laidOut = plot.chartSize();
+    plot.showNormal();
+    plot.resize(700, 500);
+    QCOMPARE(plot.chartSize(), laidOut);
 }
 
 void TstPlotWindow::curvesOfEachChart() {
