@@ -246,9 +246,24 @@ QImage PlotPicture(const PlotChart &chart, QSize size) {
 QImage PlotCopyPicture(const PlotChart &chart, QSize size) {
     const QRect area = PlotPictureArea(size).adjusted(1, 1, -1, -1);
     const QSize target(std::max(1, size.width() - 4), std::max(1, size.height() - 4));
-    return chartImage(chart, size)
-        .copy(area)
-        .scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage plot = chartImage(chart, size)
+                            .copy(area)
+                            .scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    // The chart's title above the plot, as the printed page has it.
+    QImage picture(target.width(), target.height() + kCopyTitleHeight, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter p(&picture);
+    QFont font;
+    font.setPixelSize(kCopyTitleHeight / 2);
+    font.setBold(true);
+    const int advance = QFontMetrics(font).horizontalAdvance(chart.title);
+    if (advance > target.width() - 20 && advance > 0)
+        font.setPixelSize(std::max(1, font.pixelSize() * (target.width() - 20) / advance));
+    p.setFont(font);
+    p.setPen(Qt::black);
+    p.drawText(QRect(10, 0, target.width() - 20, kCopyTitleHeight), Qt::AlignCenter, chart.title);
+    p.drawImage(0, kCopyTitleHeight, plot);
+    return picture;
 }
 
 QString PlotPictureFile(int seq) {

@@ -85,8 +85,9 @@ PlotPageInput PlotPageInputFor(const PlotChart &chart);
 // round ((W - 2) x (H - 2) of the frame's inside, as the picture file holds it).
 QRect PlotPictureArea(QSize size);
 QImage PlotPicture(const PlotChart &chart, QSize size);
-// The picture the clipboard gets: the frame's inside less two pixels all round, stretched to
-// (W - 4) x (H - 4).
+// The picture the clipboard gets: the chart's title in a band kCopyTitleHeight high above the
+// frame's inside less two pixels all round, stretched to (W - 4) x (H - 4).
+inline constexpr int kCopyTitleHeight = 40;
 QImage PlotCopyPicture(const PlotChart &chart, QSize size);
 // The picture file of print `seq` (1..11): gAppPath + "DATA/RUV3O<seq>.bmp".
 QString PlotPictureFile(int seq);

@@ -516,10 +516,26 @@ void TstPlotPrint::copyAndSaveImage() {
     openSample();
     TNX1100 plot;
     showChart(plot, 1010, "賃金", QString());
-    // The clipboard gets the framed area stretched to the window's size less 4.
+    // The clipboard gets the chart's title above the framed area stretched to the window's
+    // size less 4.
     QAction *copy = plot.findChild<QMenu *>("PopupMenu2")->findChild<QAction *>("mnCopy");
     copy->trigger();
-    QCOMPARE(QApplication::clipboard()->image().size(), QSize(996, 732));
+    const QImage copied = QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(copied.size(), QSize(996, 732 + kCopyTitleHeight));
+    const QRect area = PlotPictureArea(plot.chartSize()).adjusted(1, 1, -1, -1);
+    QCOMPARE(
+        copied.copy(0, kCopyTitleHeight, 996, 732),
+        plot.image().copy(area).scaled(996, 732, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    // The title: a line of ink in the band's middle, as wide as the title is long.
+    const QRect title = inkIn(copied, QRect(0, 0, 996, kCopyTitleHeight));
+    QVERIFY(!title.isEmpty());
+    QVERIFY2(std::abs(title.center().x() - 498) < 10 && title.top() > 2 &&
+                 title.bottom() < kCopyTitleHeight - 2 && title.width() > 25,
+             qPrintable(QStringLiteral("%1 %2 %3 %4")
+                            .arg(title.left())
+                            .arg(title.top())
+                            .arg(title.right())
+                            .arg(title.bottom())));
 
     QAction *save = plot.findChild<QMenu *>("PopupMenu2")->findChild<QAction *>("mnSave");
     const QString png = p.dir() + "/plot.png";

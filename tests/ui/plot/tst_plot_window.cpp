@@ -170,7 +170,8 @@ void TstPlotWindow::handOverDrawsAndRecordsTheMarks() {
             red = red || image.pixelColor(second + QPoint(dx, dy)) == QColor(Qt::red);
     QVERIFY(red);
     click(plot, "btnCopy");
-    QCOMPARE(QApplication::clipboard()->image().size(), image.size() - QSize(4, 4));
+    QCOMPARE(QApplication::clipboard()->image().size(),
+             image.size() - QSize(4, 4) + QSize(0, kCopyTitleHeight));
     QVERIFY(!find<QWidget>(plot, "btnImport")->isVisibleTo(&plot));
 
     // A group without colour gets no mark.
