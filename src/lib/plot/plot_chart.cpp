@@ -188,14 +188,51 @@ bool inRange(const PlotChart &c, const PlotPoint &pt) {
     return pt.x >= c.xMin && pt.x <= c.xMax && pt.y >= c.yMin && pt.y <= c.yMax;
 }
 
+// The places of the texts drawn so far, kept in square cells so that a new text is checked
+// only against its neighbours.
+class TextPlaces {
+public:
+    explicit TextPlaces(QSize size)
+        : m_columns(std::max(1, size.width() / kCell + 1)),
+          m_rows(std::max(1, size.height() / kCell + 1)),
+          m_cells(size_t(m_columns) * size_t(m_rows)) {}
+
+    // Takes the place `r` when no text drawn so far overlaps it.
+    bool take(const QRect &r) {
+        const int left = cell(r.left(), m_columns), right = cell(r.right(), m_columns);
+        const int top = cell(r.top(), m_rows), bottom = cell(r.bottom(), m_rows);
+        for (int y = top; y <= bottom; ++y)
+            for (int x = left; x <= right; ++x)
+                for (const QRect &taken : m_cells[size_t(y) * m_columns + x])
+                    if (taken.intersects(r)) return false;
+        for (int y = top; y <= bottom; ++y)
+            for (int x = left; x <= right; ++x)
+                m_cells[size_t(y) * m_columns + x].push_back(r);
+        return true;
+    }
+
+private:
+    static constexpr int kCell = 48;
+    static int cell(int pixel, int count) { return std::clamp(pixel / kCell, 0, count - 1); }
+    int m_columns, m_rows;
+    std::vector<std::vector<QRect>> m_cells;
+};
+
 void drawPoints(QPainter &p, const PlotGeometry &g, const PlotChart &c) {
     if (!c.showsPoints()) return;
     p.setFont(fontOf(11));
+    // A point's text is drawn only where it does not cover one drawn before, so the texts stay
+    // legible however dense the points are; the mark itself is always drawn.
+    const QFontMetrics metrics = p.fontMetrics();
+    TextPlaces places(QSize(g.width, g.height));
     for (const PlotPoint &pt : c.points) {
         const PlotMarkGroup &group = groupOf(c, pt.group);
         if (group.colour.isEmpty() || pt.label.isEmpty() || !inRange(c, pt)) continue;
+        const QPoint at(g.px(pt.x) - 5, g.py(pt.y) - 23);
+        if (!places.take(QRect(at, QSize(metrics.horizontalAdvance(pt.label), metrics.height()))))
+            continue;
         p.setPen(ColourFromText(group.colour));
-        textAt(p, g.px(pt.x) - 5, g.py(pt.y) - 23, pt.label);
+        textAt(p, at.x(), at.y(), pt.label);
     }
     // The marks: each group's symbol centred on its points.
     for (int k = 1; k <= 6; ++k) {

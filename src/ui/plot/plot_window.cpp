@@ -36,6 +36,7 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QToolButton>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <functional>
@@ -107,6 +108,19 @@ public:
     }
 
 protected:
+    // Resting the mouse on a mark tells whose it is, also where its text is not drawn.
+    bool event(QEvent *event) override {
+        if (event->type() != QEvent::ToolTip) return QWidget::event(event);
+        const auto *help = static_cast<QHelpEvent *>(event);
+        const std::optional<int> point =
+            m_window->m_drawn ? PointAt(m_window->chart(), m_window->chartSize(), help->pos())
+                              : std::nullopt;
+        if (point)
+            QToolTip::showText(help->globalPos(), m_window->pointCaption(*point), this);
+        else
+            QToolTip::hideText();
+        return true;
+    }
     void mousePressEvent(QMouseEvent *event) override {
         event->accept();
         m_window->mouseDownAt(event->button(), event->position().toPoint());
@@ -308,6 +322,13 @@ void TNX1100::open() {
     execute();
 }
 
+QString TNX1100::pointCaption(int index) const {
+    if (index < 0 || index >= int(m_chart.points.size())) return {};
+    const PlotPoint &p = m_chart.points[size_t(index)];
+    const QString name = size_t(index) < m_names.size() ? m_names[size_t(index)] : QString();
+    return QString::number(p.sco) + QStringLiteral("　") + name;
+}
+
 void TNX1100::layOut() {
     m_size = size();
     m_canvas->setGeometry(rect());
@@ -370,8 +391,11 @@ void TNX1100::readChart() {
     if (c.showsPoints()) {
         const std::vector<TDCHART> rows = ReadChartPoints();
         c.points.reserve(rows.size());
-        for (const TDCHART &r : rows)
+        m_names.clear();
+        for (const TDCHART &r : rows) {
             c.points.push_back({r.Sco, r.Markl, r.Mkco, r.X, r.Y});
+            m_names.push_back(r.Sna);
+        }
         placeMarks();
     }
     if (c.chart == kChartRaiseCurve) {

@@ -79,6 +79,9 @@ public:
     const std::vector<DesignPointValue> &capturedPoints() const { return m_captured; }
     // The pop-up pages made since the chart was opened (hidden ones included).
     QList<TNX1101 *> popups() const;
+    // Who point `index` of the chart is: employee code and name (shown when the mouse rests
+    // on its mark).
+    QString pointCaption(int index) const;
 
 signals:
     // Captured points were stored as a design: the design screen shows its designs again.
@@ -162,6 +165,7 @@ private:
     PlotChart m_chart;
     QSize m_size;
     bool m_drawn = false;                    // the chart handed over was drawn
+    std::vector<QString> m_names;            // the names of the chart's points
     QHash<int, QPointer<QDialog>> m_screens; // the preparing screen of each chart
     TNX1102 *m_result = nullptr;
 };

@@ -81,6 +81,7 @@ private slots:
     void levelCurvesAreDashedAndNamed();
     void designLabelsStayInsideThePicture_data();
     void designLabelsStayInsideThePicture();
+    void pointTextsNeverOverlap();
     void livingCostCurves();
     void modelWageCurves();
     void designPoints();
@@ -364,6 +365,31 @@ void TstPlotChart::designLabelsStayInsideThePicture() {
         for (int x = size.width(); x < image.width(); ++x)
             if (image.pixel(x, y) != qRgb(255, 255, 255))
                 QFAIL(qPrintable(QStringLiteral("ink at %1, %2").arg(x).arg(y)));
+}
+
+// Of two points whose texts would overlap, only the first one's text is drawn: the other's
+// mark stays and is still found under the mouse. Texts apart are both drawn.
+void TstPlotChart::pointTextsNeverOverlap() {
+    PlotChart c = ageChart();
+    c.groups[3] = {QStringLiteral("●"), QStringLiteral("clBlue"), 9, QStringLiteral("一般職")};
+    c.points = {{1, QStringLiteral("8900001"), 2, 30, 20},
+                {2, QStringLiteral("8900002"), 3, 30.5, 20.2}, // its text would cover the first
+                {3, QStringLiteral("8900003"), 3, 50, 40}};
+    const QImage image = render(c);
+    const PlotGeometry g = PlotGeometryFor(kSize, c);
+    // Red and blue ink in the texts' band above a point.
+    const auto inkAbove = [&](double x, double y, QColor colour) {
+        const QPoint at = g.map(x, y);
+        for (int py = at.y() - 24; py <= at.y() - 10; ++py)
+            for (int px = at.x() - 6; px <= at.x() + 60; ++px)
+                if (image.pixelColor(px, py) == colour) return true;
+        return false;
+    };
+    QVERIFY(inkAbove(30, 20, Qt::red));
+    QVERIFY(!inkAbove(30.5, 20.2, Qt::blue));
+    QVERIFY(inkAbove(50, 40, Qt::blue));
+    QVERIFY(colourNear(image, g.map(30.5, 20.2), Qt::blue, 3)); // the mark stays
+    QCOMPARE(PointAt(c, kSize, g.map(30.5, 20.2)), std::optional<int>(1));
 }
 
 void TstPlotChart::livingCostCurves() {

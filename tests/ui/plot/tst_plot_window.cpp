@@ -13,9 +13,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
+#include <QHelpEvent>
 #include <QImage>
 #include <QLineEdit>
 #include <QTest>
+#include <QToolTip>
 
 namespace {
 
@@ -203,6 +205,13 @@ void TstPlotWindow::maximisedWindowIsLaidOutForItsSize() {
     QCOMPARE(SqlValue(DM().ACN2, "SELECT GTOP || '|' || GLEFT FROM DCHART WHERE SEQNO = 2"),
              QStringLiteral("%1|%2").arg(second.y() - 5).arg(second.x() - 5));
     QCOMPARE(PointAt(plot.chart(), plot.chartSize(), second), std::optional<int>(1));
+    // Resting the mouse on a mark tells whose it is.
+    QWidget *canvas = find<QWidget>(plot, "PlotCanvas");
+    QHelpEvent help(QEvent::ToolTip, second, canvas->mapToGlobal(second));
+    QApplication::sendEvent(canvas, &help);
+    QCOMPARE(QToolTip::text(), plot.pointCaption(1));
+    QCOMPARE(plot.pointCaption(1),
+             SqlValue(DM().ACN2, "SELECT SCO || '　' || SNA FROM DCHART WHERE SEQNO = 2"));
     // Sized by the user, the window keeps its chart's layout.
     const QSize laidOut = plot.chartSize();
     plot.showNormal();
