@@ -31,6 +31,7 @@ int main(int argc, char *argv[]) {
         }
     QApplication app(argc, argv);
     QApplication::setApplicationName(kAppCaption);
+    LoadQtTranslation();
     QtMessageSeam seam;
     InstallSeam(&seam);
 

@@ -49,6 +49,14 @@ QPen curvePen(const QColor &colour, int type, int width) {
     return pen;
 }
 
+// Level curves are dashed, a pattern none of the line types has, so they never look like the
+// regression curve they scale.
+QPen levelPen(const QColor &colour) {
+    QPen pen(colour, 1, Qt::DashLine);
+    pen.setCapStyle(Qt::FlatCap);
+    return pen;
+}
+
 // Font sizes are given in points of a 96-dpi display and drawn as pixels, so the picture is
 // the same on every device it is drawn to.
 QFont fontOf(int points, bool bold = false) {
@@ -62,6 +70,24 @@ QFont fontOf(int points, bool bold = false) {
 void textAt(QPainter &p, int x, int y, const QString &text) {
     p.drawText(QRect(x, y, 2000, 400), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
 }
+
+// A text whose top-left corner is at (x, y) that ends before `right`: a longer one is drawn
+// narrower.
+void fittedTextAt(QPainter &p, int x, int y, const QString &text, int right) {
+    const int width = p.fontMetrics().horizontalAdvance(text);
+    if (width <= 0 || x + width <= right || right <= x) {
+        textAt(p, x, y, text);
+        return;
+    }
+    p.save();
+    p.translate(x, y);
+    p.scale(double(right - x) / width, 1.0);
+    textAt(p, 0, 0, text);
+    p.restore();
+}
+
+// Texts right of the plot end this far inside the picture's right edge.
+constexpr int kTextMargin = 3;
 
 const PlotMarkGroup &groupOf(const PlotChart &chart, int group) {
     return chart.groups[group >= 1 && group <= 6 ? group : 1];
@@ -131,25 +157,82 @@ void drawLegend(QPainter &p, const PlotGeometry &g, const PlotChart &c) {
     p.setFont(fontOf(11));
     p.setPen(Qt::black);
     textAt(p, g.right + 20, g.top - 20, QStringLiteral("凡例"));
+    // Each group's caption with the number of its employees on the chart.
+    std::array<int, 7> counts{};
+    for (const PlotPoint &pt : c.points)
+        ++counts[pt.group >= 1 && pt.group <= 6 ? pt.group : 1];
     int shown = 0;
     for (int k = 1; k <= 6; ++k) {
         if (!c.groupInLegend[k]) continue;
         const PlotMarkGroup &group = c.groups[k];
         p.setPen(ColourFromText(group.colour));
         ++shown;
-        textAt(p, g.right + 20, g.top + 15 * shown - 10,
-               group.mark + QStringLiteral("  ") + group.legend);
+        fittedTextAt(p, g.right + 20, g.top + 15 * shown - 10,
+                     group.mark + QStringLiteral("  ") + group.legend +
+                         QStringLiteral(" (%1)").arg(counts[k]),
+                     g.width - kTextMargin);
+    }
+    // The level curves, when drawn, are named below the groups by a dashed sample.
+    if (std::any_of(c.curves.begin(), c.curves.end(),
+                    [](const PlotCurve &curve) { return curve.level; })) {
+        const int y = g.top + 15 * (shown + 1) - 10;
+        p.setPen(levelPen(Qt::black));
+        p.drawLine(g.right + 20, y + 8, g.right + 50, y + 8);
+        p.setPen(Qt::black);
+        fittedTextAt(p, g.right + 55, y, QStringLiteral("水準曲線"), g.width - kTextMargin);
     }
 }
+
+// Whether a point lies within the axis ranges: only those are drawn.
+bool inRange(const PlotChart &c, const PlotPoint &pt) {
+    return pt.x >= c.xMin && pt.x <= c.xMax && pt.y >= c.yMin && pt.y <= c.yMax;
+}
+
+// The places of the texts drawn so far, kept in square cells so that a new text is checked
+// only against its neighbours.
+class TextPlaces {
+public:
+    explicit TextPlaces(QSize size)
+        : m_columns(std::max(1, size.width() / kCell + 1)),
+          m_rows(std::max(1, size.height() / kCell + 1)),
+          m_cells(size_t(m_columns) * size_t(m_rows)) {}
+
+    // Takes the place `r` when no text drawn so far overlaps it.
+    bool take(const QRect &r) {
+        const int left = cell(r.left(), m_columns), right = cell(r.right(), m_columns);
+        const int top = cell(r.top(), m_rows), bottom = cell(r.bottom(), m_rows);
+        for (int y = top; y <= bottom; ++y)
+            for (int x = left; x <= right; ++x)
+                for (const QRect &taken : m_cells[size_t(y) * m_columns + x])
+                    if (taken.intersects(r)) return false;
+        for (int y = top; y <= bottom; ++y)
+            for (int x = left; x <= right; ++x)
+                m_cells[size_t(y) * m_columns + x].push_back(r);
+        return true;
+    }
+
+private:
+    static constexpr int kCell = 48;
+    static int cell(int pixel, int count) { return std::clamp(pixel / kCell, 0, count - 1); }
+    int m_columns, m_rows;
+    std::vector<std::vector<QRect>> m_cells;
+};
 
 void drawPoints(QPainter &p, const PlotGeometry &g, const PlotChart &c) {
     if (!c.showsPoints()) return;
     p.setFont(fontOf(11));
+    // A point's text is drawn only where it does not cover one drawn before, so the texts stay
+    // legible however dense the points are; the mark itself is always drawn.
+    const QFontMetrics metrics = p.fontMetrics();
+    TextPlaces places(QSize(g.width, g.height));
     for (const PlotPoint &pt : c.points) {
         const PlotMarkGroup &group = groupOf(c, pt.group);
-        if (group.colour.isEmpty() || pt.label.isEmpty()) continue;
+        if (group.colour.isEmpty() || pt.label.isEmpty() || !inRange(c, pt)) continue;
+        const QPoint at(g.px(pt.x) - 5, g.py(pt.y) - 23);
+        if (!places.take(QRect(at, QSize(metrics.horizontalAdvance(pt.label), metrics.height()))))
+            continue;
         p.setPen(ColourFromText(group.colour));
-        textAt(p, g.px(pt.x) - 5, g.py(pt.y) - 23, pt.label);
+        textAt(p, at.x(), at.y(), pt.label);
     }
     // The marks: each group's symbol centred on its points.
     for (int k = 1; k <= 6; ++k) {
@@ -159,7 +242,7 @@ void drawPoints(QPainter &p, const PlotGeometry &g, const PlotChart &c) {
         p.setPen(ColourFromText(group.colour));
         const int half = markHalf(group.size) + 2;
         for (const PlotPoint &pt : c.points) {
-            if ((pt.group >= 1 && pt.group <= 6 ? pt.group : 1) != k) continue;
+            if ((pt.group >= 1 && pt.group <= 6 ? pt.group : 1) != k || !inRange(c, pt)) continue;
             const QPoint at = g.map(pt.x, pt.y);
             p.drawText(QRect(at.x() - half, at.y() - half, 2 * half, 2 * half),
                        Qt::AlignCenter | Qt::TextDontClip, group.mark);
@@ -169,10 +252,13 @@ void drawPoints(QPainter &p, const PlotGeometry &g, const PlotChart &c) {
 
 void drawCurves(QPainter &p, const PlotGeometry &g, const PlotChart &c) {
     for (const PlotCurve &curve : c.curves) {
-        p.setPen(curvePen(curve.colour, curve.type, curve.width));
-        for (size_t i = 1; i < curve.points.size(); ++i)
-            p.drawLine(g.map(curve.points[i - 1].x(), curve.points[i - 1].y()),
-                       g.map(curve.points[i].x(), curve.points[i].y()));
+        p.setPen(curve.level ? levelPen(curve.colour)
+                             : curvePen(curve.colour, curve.type, curve.width));
+        // One polyline, so that a dashed pattern runs on along the curve.
+        QPolygon line;
+        for (const QPointF &pt : curve.points)
+            line << g.map(pt.x(), pt.y());
+        p.drawPolyline(line);
     }
 }
 
@@ -185,7 +271,7 @@ void drawCurveLegends(QPainter &p, const PlotGeometry &g, const PlotChart &c) {
         p.drawLine(g.right + 20, y, g.right + 20 + curve.legendLength, y);
         if (curve.legend.isEmpty()) continue;
         p.setPen(curve.colour);
-        textAt(p, g.right + 60, y - 5, curve.legend);
+        fittedTextAt(p, g.right + 60, y - 5, curve.legend, g.width - kTextMargin);
     }
 }
 
@@ -201,19 +287,23 @@ void drawDesigns(QPainter &p, const PlotGeometry &g, const PlotChart &c) {
             p.drawText(QRect(at.x() - 10, at.y() - 10, 20, 20), Qt::AlignCenter | Qt::TextDontClip,
                        QStringLiteral("＋"));
         }
-        const QPoint last = g.map(d.points.back().x(), d.points.back().y());
-        textAt(p, last.x() + 5, last.y() - 10, QStringLiteral("(%1)").arg(d.number));
         p.setPen(curvePen(colour, d.type, d.width == 0 ? 1 : d.width));
         for (size_t i = 1; i < d.points.size(); ++i)
             p.drawLine(g.map(d.points[i - 1].x(), d.points[i - 1].y()),
                        g.map(d.points[i].x(), d.points[i].y()));
         ++drawn;
-        // The legend line lies right of the plot, outside the curves' clip.
+        // The design's number beside its last point and its legend line right of the plot lie
+        // outside the curves' clip, inside the picture: a number that would pass the right
+        // edge moves in.
         p.save();
         p.setClipping(false);
         p.setPen(colour);
-        textAt(p, g.right + 20, g.top + 95 + 15 * drawn,
-               QStringLiteral("(%1) ").arg(d.number) + d.legend);
+        const QPoint last = g.map(d.points.back().x(), d.points.back().y());
+        const QString number = QStringLiteral("(%1)").arg(d.number);
+        const int numberRight = g.width - kTextMargin - p.fontMetrics().horizontalAdvance(number);
+        textAt(p, std::min(last.x() + 5, numberRight), last.y() - 10, number);
+        fittedTextAt(p, g.right + 20, g.top + 95 + 15 * drawn,
+                     QStringLiteral("(%1) ").arg(d.number) + d.legend, g.width - kTextMargin);
         p.restore();
     }
     // The points being captured with the mouse.
@@ -368,13 +458,12 @@ void RenderPlot(QPainter &painter, QSize size, const PlotChart &chart) {
     drawFrame(painter, g, chart);
     drawAxes(painter, g, chart, ticks);
     drawLegend(painter, g, chart);
-    // Points outside the axis ranges stay within the drawing area, curves within the plot.
-    painter.setClipRect(QRect(QPoint(kFrameLeft, 0), QPoint(size.width() - kFrameRight,
-                                                            size.height() - kFrameBottom)));
+    // Marks, their texts and the curves stay within the plot area, clear of the numbers,
+    // titles and legend around it.
+    painter.setClipRect(QRect(QPoint(g.left, g.top), QPoint(g.right, g.bottom)));
     drawPoints(painter, g, chart);
     // Curves need a scale on both axes.
     if (g.xRange != 0 && g.yRange != 0) {
-        painter.setClipRect(QRect(QPoint(g.left, g.top), QPoint(g.right, g.bottom)));
         drawCurves(painter, g, chart);
         drawDesigns(painter, g, chart);
     }
@@ -394,7 +483,7 @@ std::optional<int> PointAt(const PlotChart &chart, QSize size, QPoint pixel) {
         const PlotPoint &pt = chart.points[i];
         const int group = pt.group >= 1 && pt.group <= 6 ? pt.group : 1;
         const PlotMarkGroup &settings = chart.groups[group];
-        if (settings.colour.isEmpty()) continue;
+        if (settings.colour.isEmpty() || !inRange(chart, pt)) continue;
         const QPoint at = g.map(pt.x, pt.y);
         const int half = markHalf(settings.size);
         if (std::abs(pixel.x() - at.x()) > half || std::abs(pixel.y() - at.y()) > half) continue;

@@ -76,6 +76,8 @@ struct PlotCurve {
     int legendOffset = 0;
     int legendLength = 30;
     int legendWidth = 1;
+    // A level curve of a regression curve: drawn dashed in the curve's colour.
+    bool level = false;
 };
 
 // A designed curve of chart 1050.

@@ -169,6 +169,7 @@ std::vector<PlotCurve> RegressionCurves(const std::vector<PlotPoint> &points,
             curve.colour = ColourFromText(marks[k].Kcolor);
             curve.type = marks[k].Ksyurui;
             curve.width = marks[k].Khaba;
+            curve.level = factor != 1.0;
             curves.push_back(std::move(curve));
         }
     }

@@ -46,7 +46,8 @@ std::vector<QPointF> CurvePolyline(const Polynomial &p, double xMin, double xMax
 // The regression curves of the raise-curve analysis: for every mark group k whose row k draws
 // curves (CGRAPH 1) and is plotted (FCHK 1), the fitted curve of its points and one scaled curve
 // per level percentage that is not 0 (factor 1 + level / 100), in the group's curve colour,
-// line type and width. A group without points or with line type 0 draws nothing.
+// line type and width (the level curves drawn dashed). A group without points or with line
+// type 0 draws nothing.
 std::vector<PlotCurve> RegressionCurves(const std::vector<PlotPoint> &points,
                                         const TChartRows &rows,
                                         const std::array<TMMARK, 7> &marks, int yAxisMin);

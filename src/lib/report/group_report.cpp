@@ -86,6 +86,7 @@ public:
         size_t i = 0;
         while (i < employees.size()) {
             const int mark = employees[i].mark;
+            m_group = m_heading.groupCaptions.value(mark);
             TFigureSums group;
             m_line = kNoPage; // every group starts on a new page
             for (; i < employees.size() && employees[i].mark == mark; ++i) {
@@ -164,7 +165,15 @@ private:
                                       .arg(today.year(), 4, 10, QLatin1Char('0'))
                                       .arg(twoDigits(today.month()), twoDigits(today.day())) +
                                   QStringLiteral("　　P. ") + QString::number(m_page));
-        m_engine.setFieldText(QStringLiteral("BUSYO"), m_selection);
+        // Templates made before the group field had one name the group after the selection.
+        const QString selection = SelectionHeading(m_selection);
+        if (m_engine.reportTemplate().fields.contains(QStringLiteral("GROUP"))) {
+            m_engine.setFieldText(QStringLiteral("BUSYO"), selection);
+            m_engine.setFieldText(QStringLiteral("GROUP"), m_group);
+        } else {
+            m_engine.setFieldText(QStringLiteral("BUSYO"),
+                                  selection + QStringLiteral("　　") + m_group);
+        }
         if (m_kind.kind == kWageReport) {
             const int ymd = m_heading.referenceYmd;
             m_engine.setFieldText(QStringLiteral("KIJUNBI"),
@@ -186,6 +195,7 @@ private:
     TReportEngine &m_engine;
     const TGroupReportKind &m_kind;
     QString m_selection;
+    QString m_group; // the caption of the group being written
     TReportHeading m_heading;
     std::vector<QRect> m_rects;
     int m_top = 0, m_left = 0, m_right = 0;
@@ -469,6 +479,14 @@ QString LayOutGroupReport(TReportEngine &engine, int reportKind, const QString &
     return workFile;
 }
 
+QString GroupCaption(const TMMARK &mark) {
+    return QStringLiteral("グループ：") + mark.Mark + QStringLiteral("  ") + mark.Hanrei;
+}
+
+QString SelectionHeading(const QString &selectionText) {
+    return selectionText.isEmpty() ? QStringLiteral("全員") : selectionText;
+}
+
 // --- CSV --------------------------------------------------------------------------------------
 
 QString GroupCsvPath(int reportKind) {
@@ -540,6 +558,9 @@ TReportNotice PrintGroupReport(int reportKind, const TReportSelection &selection
         g.gFnk != 0 ? today.year() * 10000 + today.month() * 100 + today.day() : g.gKdate;
     heading.yearText = NendoText(g.gReki, g.gNendo);
     heading.company = g.gKna;
+    for (int k = 1; k <= 6; ++k)
+        if (g.gMarks[k].Mkco != 0)
+            heading.groupCaptions.insert(g.gMarks[k].Mkco, GroupCaption(g.gMarks[k]));
     try {
         TReportEngine engine;
         g.gPreviewFile = LayOutGroupReport(engine, reportKind, reportDir, data.employees,

@@ -125,7 +125,14 @@ struct TReportHeading {
     int referenceYmd = 0; // ages and years of service as of this date (yyyymmdd)
     QString yearText;     // the fiscal year as shown (NendoText)
     QString company;
+    // The caption of each mark group (mark symbol and legend) by mark code: the heading of the
+    // group's pages names it.
+    QHash<int, QString> groupCaptions;
 };
+// The caption of mark group `mark` in the page headings: "グループ：" + symbol + "  " + legend.
+QString GroupCaption(const TMMARK &mark);
+// The selection as the page heading shows it: "全員" when nothing narrows the report.
+QString SelectionHeading(const QString &selectionText);
 
 // The template and work file paths of a report under `reportDir` (the program's Report folder).
 QString ReportTemplatePath(const QString &reportDir, int reportKind);

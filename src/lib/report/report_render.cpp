@@ -1,5 +1,8 @@
 #include "report_render.h"
 
+#include "pdf_text_layer.h"
+
+#include <QBuffer>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPageLayout>
@@ -179,8 +182,11 @@ bool WriteWorkFilePdf(const QString &workFile, const QString &pdfPath, QString &
         error = file.errorString();
         return false;
     }
+    QByteArray pdf;
     {
-        QPdfWriter writer(&file);
+        QBuffer buffer(&pdf);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
         writer.setResolution(600);
         writer.setTitle(reader.info().title);
         writer.setCreator(QStringLiteral("NXヴァルテンマトリクス"));
@@ -189,7 +195,8 @@ bool WriteWorkFilePdf(const QString &workFile, const QString &pdfPath, QString &
             return false;
         }
     }
-    if (!file.commit()) {
+    pdf = MendPdfTextLayer(pdf);
+    if (file.write(pdf) != pdf.size() || !file.commit()) {
         error = file.errorString();
         return false;
     }

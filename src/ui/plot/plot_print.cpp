@@ -2,6 +2,7 @@
 
 #include "chart_store.h"
 #include "company_store.h"
+#include "pdf_text_layer.h"
 #include "reference_store.h"
 #include "state.h"
 #include "utilities.h"
@@ -12,6 +13,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -22,6 +24,10 @@ constexpr int kFrameLeft = 73;
 constexpr int kFrameRight = 9;
 constexpr int kFrameBottom = 36;
 constexpr int kPiece = 40; // commentary characters per printed line
+// Texts end inside the frames' right side (x 4500) or, in the left column of the key figures,
+// before the right column (x 2700).
+constexpr int kPageRight = 4480;
+constexpr int kColumnGap = 2650;
 
 QString joined(const ResultTexts &t, std::initializer_list<int> fields) {
     QStringList parts;
@@ -77,8 +83,10 @@ QString ReferenceDateText(int fnk, int kdate, QDate today) {
 
 PlotPageLayout LayoutPlotPage(const PlotPageInput &in) {
     PlotPageLayout page;
-    const auto text = [&page](int x, int y, const QString &t, int points = 10) {
-        page.texts.push_back({QPoint(x, y), t, points, false});
+    // Texts end before `right`, the page's right edge unless a text follows on the same line.
+    const auto text = [&page](int x, int y, const QString &t, int points = 10,
+                              int right = kPageRight) {
+        page.texts.push_back({QPoint(x, y), t, points, false, right - x, QRect()});
     };
     const auto line = [&text](int y, const char *caption, const QString &value) {
         text(450, y, QString::fromUtf8(caption));
@@ -91,7 +99,9 @@ PlotPageLayout LayoutPlotPage(const PlotPageInput &in) {
     text(3550, 280, dateText(in.today, " 年  ", " 月  ", " 日"), 12);
     text(550, 400,
          in.yearText + QStringLiteral(" 年度  :  ") + in.company + QStringLiteral("　　様"), 16);
-    page.texts.push_back({QPoint(2500, 720), in.title, 20, true});
+    // The title sits inside the inner frame.
+    page.texts.push_back({QPoint(2500, 720), in.title, 20, true, 0,
+                          QRect(QPoint(900, 680), QPoint(4050, 900)).adjusted(15, 10, -15, -10)});
     page.boxes.push_back({QRect(QPoint(900, 680), QPoint(4050, 900)), 1});
     page.boxes.push_back({QRect(QPoint(885, 665), QPoint(4065, 915)), 1});
 
@@ -132,11 +142,11 @@ PlotPageLayout LayoutPlotPage(const PlotPageInput &in) {
         text(850, 1600, QStringLiteral("業　　　種："));
         text(2700, 1600, QStringLiteral("規　　　模："));
         if (in.hasSource) {
-            text(1300, 1400, in.source[1]);
+            text(1300, 1400, in.source[1], 10, kColumnGap);
             text(3150, 1400, in.source[2]);
-            text(1300, 1500, in.source[3]);
+            text(1300, 1500, in.source[3], 10, kColumnGap);
             text(3150, 1500, in.source[4]);
-            text(1300, 1600, in.source[5]);
+            text(1300, 1600, in.source[5], 10, kColumnGap);
             text(3150, 1600, in.source[6]);
         }
     } else if (chart == kChartDesign) {
@@ -147,7 +157,7 @@ PlotPageLayout LayoutPlotPage(const PlotPageInput &in) {
             const QString number = QStringLiteral("(%1)").arg(d);
             text(x, y, number);
             if (!in.hasDesign[d]) continue;
-            text(d <= 3 ? 1000 : 2850, y, in.designLegend[d]);
+            text(d <= 3 ? 1000 : 2850, y, in.designLegend[d], 10, d <= 3 ? kColumnGap : kPageRight);
             const int noteY = 4850 + 150 * (d - 1);
             text(450, noteY, number);
             text(650, noteY, in.designNote[d]);
@@ -236,9 +246,24 @@ QImage PlotPicture(const PlotChart &chart, QSize size) {
 QImage PlotCopyPicture(const PlotChart &chart, QSize size) {
     const QRect area = PlotPictureArea(size).adjusted(1, 1, -1, -1);
     const QSize target(std::max(1, size.width() - 4), std::max(1, size.height() - 4));
-    return chartImage(chart, size)
-        .copy(area)
-        .scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage plot = chartImage(chart, size)
+                            .copy(area)
+                            .scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    // The chart's title above the plot, as the printed page has it.
+    QImage picture(target.width(), target.height() + kCopyTitleHeight, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter p(&picture);
+    QFont font;
+    font.setPixelSize(kCopyTitleHeight / 2);
+    font.setBold(true);
+    const int advance = QFontMetrics(font).horizontalAdvance(chart.title);
+    if (advance > target.width() - 20 && advance > 0)
+        font.setPixelSize(std::max(1, font.pixelSize() * (target.width() - 20) / advance));
+    p.setFont(font);
+    p.setPen(Qt::black);
+    p.drawText(QRect(10, 0, target.width() - 20, kCopyTitleHeight), Qt::AlignCenter, chart.title);
+    p.drawImage(0, kCopyTitleHeight, plot);
+    return picture;
 }
 
 QString PlotPictureFile(int seq) {
@@ -258,11 +283,33 @@ void RenderPlotPage(QPainter &painter, int dpi, const PlotPageLayout &layout,
 
     for (const PageText &t : layout.texts) {
         QFont font;
-        font.setPixelSize(std::max(1, int(std::lround(t.points * double(kPageUnitsPerInch) / 72))));
+        int size = std::max(1, int(std::lround(t.points * double(kPageUnitsPerInch) / 72)));
+        const int room = t.box.isEmpty() ? t.width : t.box.width();
+        if (!t.box.isEmpty()) size = std::min(size, t.box.height());
+        font.setPixelSize(size);
+        // A long text gets a smaller font, so that it ends where it must.
+        int advance = QFontMetrics(font).horizontalAdvance(t.text);
+        if (room > 0 && advance > room) {
+            size = std::max(1, int(size * double(room) / advance));
+            font.setPixelSize(size);
+            advance = QFontMetrics(font).horizontalAdvance(t.text);
+            while (advance > room && size > 1) {
+                font.setPixelSize(--size);
+                advance = QFontMetrics(font).horizontalAdvance(t.text);
+            }
+        }
         painter.setFont(font);
         painter.setPen(Qt::black);
         int x = t.at.x();
-        if (t.centred) x -= QFontMetrics(font).horizontalAdvance(t.text) / 2;
+        if (t.centred) x -= advance / 2;
+        if (!t.box.isEmpty()) {
+            x = std::clamp(x, t.box.left(), std::max(t.box.left(), t.box.right() - advance));
+            // The ideographs' square (from 0.88 above the baseline to 0.12 below) centred
+            // in the box.
+            const double baseline = t.box.top() + t.box.height() / 2.0 + 0.38 * size;
+            painter.drawText(QPointF(x, baseline), t.text);
+            continue;
+        }
         painter.drawText(QRect(x, t.at.y(), 20000, 2000),
                          Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, t.text);
     }
@@ -272,15 +319,19 @@ void RenderPlotPage(QPainter &painter, int dpi, const PlotPageLayout &layout,
         painter.drawRect(b.rect);
     }
 
-    // The picture: the chart's framed area drawn by the plot's render function, stretched into
-    // the picture rectangle as the picture file would be.
+    // The picture: the chart's framed area drawn by the plot's render function, as large as the
+    // picture rectangle allows with its proportions kept, in the rectangle's middle.
     const QRect source = PlotPictureArea(chartSize);
     if (!layout.picture.isEmpty() && source.width() > 0 && source.height() > 0) {
+        const double scale = std::min(double(layout.picture.width()) / source.width(),
+                                      double(layout.picture.height()) / source.height());
+        const QPointF corner(
+            layout.picture.left() + (layout.picture.width() - source.width() * scale) / 2,
+            layout.picture.top() + (layout.picture.height() - source.height() * scale) / 2);
         painter.save();
         painter.setClipRect(layout.picture);
-        painter.translate(layout.picture.topLeft());
-        painter.scale(double(layout.picture.width()) / source.width(),
-                      double(layout.picture.height()) / source.height());
+        painter.translate(corner);
+        painter.scale(scale, scale);
         painter.translate(-source.topLeft());
         painter.setClipRect(source, Qt::IntersectClip);
         RenderPlot(painter, chartSize, chart);
@@ -297,5 +348,9 @@ bool PrintPlotPage(QPrinter &printer, const PlotPageLayout &layout, const PlotCh
     QPainter painter;
     if (!painter.begin(&printer)) return false;
     RenderPlotPage(painter, printer.resolution(), layout, chart, chartSize);
-    return painter.end();
+    if (!painter.end()) return false;
+    // Printed to a file: the file's text is the text printed.
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+        return MendPdfFileTextLayer(printer.outputFileName());
+    return true;
 }

@@ -24,12 +24,15 @@ class QPrinter;
 inline constexpr int kPageUnitsPerInch = 600;
 
 // A text whose top-left corner is `at` (or, centred, whose middle is at at.x()), in a font of
-// `points` points.
+// `points` points. A text longer than `width` units (when not 0) is printed in a smaller font
+// that fits. A text with a `box` is centred in it, up and down too, in a font that fits.
 struct PageText {
     QPoint at;
     QString text;
     int points = 10;
     bool centred = false;
+    int width = 0;
+    QRect box;
 };
 // A rectangle drawn with a pen `pen` units wide.
 struct PageBox {
@@ -82,8 +85,9 @@ PlotPageInput PlotPageInputFor(const PlotChart &chart);
 // round ((W - 2) x (H - 2) of the frame's inside, as the picture file holds it).
 QRect PlotPictureArea(QSize size);
 QImage PlotPicture(const PlotChart &chart, QSize size);
-// The picture the clipboard gets: the frame's inside less two pixels all round, stretched to
-// (W - 4) x (H - 4).
+// The picture the clipboard gets: the chart's title in a band kCopyTitleHeight high above the
+// frame's inside less two pixels all round, stretched to (W - 4) x (H - 4).
+inline constexpr int kCopyTitleHeight = 40;
 QImage PlotCopyPicture(const PlotChart &chart, QSize size);
 // The picture file of print `seq` (1..11): gAppPath + "DATA/RUV3O<seq>.bmp".
 QString PlotPictureFile(int seq);

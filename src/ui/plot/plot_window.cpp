@@ -33,8 +33,10 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QToolButton>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <functional>
@@ -106,6 +108,19 @@ public:
     }
 
 protected:
+    // Resting the mouse on a mark tells whose it is, also where its text is not drawn.
+    bool event(QEvent *event) override {
+        if (event->type() != QEvent::ToolTip) return QWidget::event(event);
+        const auto *help = static_cast<QHelpEvent *>(event);
+        const std::optional<int> point =
+            m_window->m_drawn ? PointAt(m_window->chart(), m_window->chartSize(), help->pos())
+                              : std::nullopt;
+        if (point)
+            QToolTip::showText(help->globalPos(), m_window->pointCaption(*point), this);
+        else
+            QToolTip::hideText();
+        return true;
+    }
     void mousePressEvent(QMouseEvent *event) override {
         event->accept();
         m_window->mouseDownAt(event->button(), event->position().toPoint());
@@ -251,6 +266,7 @@ TNX1100::TNX1100(QWidget *parent) : QWidget(parent, Qt::Window) {
 TNX1100::~TNX1100() = default;
 
 void TNX1100::handOver(QDialog *screen, const QString &title) {
+    m_drawn = false;
     ProjectState &g = G();
     g.gPlotChart = g.gChartCode;
     g.gChartTitle = title;
@@ -295,11 +311,7 @@ void TNX1100::open() {
     const bool design = m_handed.chart == kChartDesign;
     for (QWidget *w : m_designControls)
         w->setVisible(design);
-    m_size = size();
-    m_canvas->setGeometry(rect());
-    // The commands stay usable however small the window is.
-    m_panel->setGeometry(0, 0, kPanelWidth,
-                         qMax(m_panel->minimumSizeHint().height(), m_size.height() - 36));
+    layOut();
     m_txtXMin->setText(QString::number(m_handed.xMin));
     m_txtXMax->setText(QString::number(m_handed.xMax));
     m_txtYMin->setText(QString::number(m_handed.yMin));
@@ -310,12 +322,37 @@ void TNX1100::open() {
     execute();
 }
 
+QString TNX1100::pointCaption(int index) const {
+    if (index < 0 || index >= int(m_chart.points.size())) return {};
+    const PlotPoint &p = m_chart.points[size_t(index)];
+    const QString name = size_t(index) < m_names.size() ? m_names[size_t(index)] : QString();
+    return QString::number(p.sco) + QStringLiteral("　") + name;
+}
+
+void TNX1100::layOut() {
+    m_size = size();
+    m_canvas->setGeometry(rect());
+    // The commands stay usable however small the window is.
+    m_panel->setGeometry(0, 0, kPanelWidth,
+                         qMax(m_panel->minimumSizeHint().height(), m_size.height() - 36));
+}
+
+void TNX1100::resizeEvent(QResizeEvent *event) {
+    QWidget::resizeEvent(event);
+    if (!isMaximized() || !m_drawn || size() == m_size) return;
+    // The kept chart drawn again for the window's size; the marks' places move with it.
+    layOut();
+    if (m_chart.showsPoints()) placeMarks();
+    m_canvas->redraw();
+}
+
 void TNX1100::execute() {
     const TBusyCursor busy;
     m_canvas->painting = false;
     readChart();
     m_canvas->painting = true;
     m_canvas->redraw();
+    m_drawn = true;
 }
 
 // Reads everything the picture is drawn from: the chart's settings, its points with the mark
@@ -354,8 +391,11 @@ void TNX1100::readChart() {
     if (c.showsPoints()) {
         const std::vector<TDCHART> rows = ReadChartPoints();
         c.points.reserve(rows.size());
-        for (const TDCHART &r : rows)
+        m_names.clear();
+        for (const TDCHART &r : rows) {
             c.points.push_back({r.Sco, r.Markl, r.Mkco, r.X, r.Y});
+            m_names.push_back(r.Sna);
+        }
         placeMarks();
     }
     if (c.chart == kChartRaiseCurve) {

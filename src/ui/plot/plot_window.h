@@ -79,6 +79,9 @@ public:
     const std::vector<DesignPointValue> &capturedPoints() const { return m_captured; }
     // The pop-up pages made since the chart was opened (hidden ones included).
     QList<TNX1101 *> popups() const;
+    // Who point `index` of the chart is: employee code and name (shown when the mouse rests
+    // on its mark).
+    QString pointCaption(int index) const;
 
 signals:
     // Captured points were stored as a design: the design screen shows its designs again.
@@ -105,6 +108,10 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     // Escape closes the window as its close box does.
     void keyPressEvent(QKeyEvent *event) override;
+    // A maximised window is laid out for the size the window system gives it, which may come
+    // after the chart was opened at the size asked for; a window the user sizes keeps the
+    // layout of its chart.
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     friend class TPlotCanvas;
@@ -123,6 +130,8 @@ private:
     };
 
     void readChart();
+    // Takes the window's present size as the chart's and places the canvas and the panel.
+    void layOut();
     void placeMarks();
     void mouseDownAt(Qt::MouseButton button, QPoint pixel);
     void markClicked(int index);
@@ -155,6 +164,8 @@ private:
     HandedChart m_handed;
     PlotChart m_chart;
     QSize m_size;
+    bool m_drawn = false;                    // the chart handed over was drawn
+    std::vector<QString> m_names;            // the names of the chart's points
     QHash<int, QPointer<QDialog>> m_screens; // the preparing screen of each chart
     TNX1102 *m_result = nullptr;
 };

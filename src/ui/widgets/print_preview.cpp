@@ -2,6 +2,7 @@
 
 #include "form_helpers.h"
 #include "message_seam.h"
+#include "pdf_text_layer.h"
 #include "qt_message_seam.h"
 #include "report_render.h"
 #include "screen_kit.h"
@@ -208,6 +209,10 @@ bool TfrmPrintPreview::printTo(QPrinter &printer) {
         printer.setCopyCount(1);
         printer.setDocName(m_view->reader().info().title);
         ok = PaintWorkFile(m_view->reader(), printer, 1, m_view->pageCount(), error);
+        // Printed to a file: the file's text is the text printed.
+        if (ok && printer.outputFormat() == QPrinter::PdfFormat &&
+            !printer.outputFileName().isEmpty())
+            ok = MendPdfFileTextLayer(printer.outputFileName());
     }
     m_showing = false;
     if (!ok) ShowMessage(kMsgPrintFailed, QString(), MsgIcon::Error);

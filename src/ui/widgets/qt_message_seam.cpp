@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -11,6 +13,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTime>
+#include <QTranslator>
 
 namespace {
 QMessageBox::Icon toIcon(MsgIcon icon) {
@@ -88,6 +91,21 @@ bool QtMessageSeam::chooseColor(QColor &color) {
     const QColor chosen = QColorDialog::getColor(color, parentWindow());
     if (!chosen.isValid()) return false;
     color = chosen;
+    return true;
+}
+
+bool LoadQtTranslation() {
+    static QTranslator *installed = nullptr;
+    if (installed) return true;
+    auto *translator = new QTranslator(QCoreApplication::instance());
+    if (!translator->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"),
+                          QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    QCoreApplication::installTranslator(translator);
+    installed = translator;
     return true;
 }
 

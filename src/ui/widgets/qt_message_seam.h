@@ -5,6 +5,10 @@
 
 class QPrinter;
 
+// Loads Qt's own Japanese translation, so that the file, print and page set-up dialogs speak
+// Japanese as the program does. False when the translation is not installed.
+bool LoadQtTranslation();
+
 // The printer the user chose in the printer set-up; every print job of the run uses it.
 QPrinter &ProgramPrinter();
 

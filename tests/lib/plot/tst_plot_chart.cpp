@@ -2,6 +2,7 @@
 // curves checked on rendered pixels, the hit test, and the curves built from stored rows.
 
 #include "plot_chart.h"
+#include "plot_statistics.h"
 
 #include <QImage>
 #include <QPainter>
@@ -74,7 +75,13 @@ private slots:
     void scalesByItem();
     void marksAndCentreLinesAreDrawnWhereTheyMap();
     void groupWithoutColourDrawsNothing();
+    void pointsOutsideTheRangesAreNotDrawn_data();
+    void pointsOutsideTheRangesAreNotDrawn();
     void designChartWithoutPointsDrawsOnlyDesigns();
+    void levelCurvesAreDashedAndNamed();
+    void designLabelsStayInsideThePicture_data();
+    void designLabelsStayInsideThePicture();
+    void pointTextsNeverOverlap();
     void livingCostCurves();
     void modelWageCurves();
     void designPoints();
@@ -222,6 +229,39 @@ void TstPlotChart::groupWithoutColourDrawsNothing() {
     QCOMPARE(PointAt(c, kSize, at), std::nullopt);
 }
 
+void TstPlotChart::pointsOutsideTheRangesAreNotDrawn_data() {
+    QTest::addColumn<double>("x");
+    QTest::addColumn<double>("y");
+    QTest::newRow("left of the X range") << 12.0 << 30.0;
+    QTest::newRow("right of the X range") << 66.0 << 30.0;
+    QTest::newRow("below the Y range") << 40.0 << 7.0;
+    QTest::newRow("above the Y range") << 40.0 << 53.0;
+    QTest::newRow("far beyond both") << -40.0 << 400.0;
+}
+
+// A narrowed range leaves the points outside it undrawn: no mark and no text lands on the
+// axis numbers, titles or legend, and the hit test finds nothing there. Nothing red lies
+// outside the plot area.
+void TstPlotChart::pointsOutsideTheRangesAreNotDrawn() {
+    QFETCH(double, x);
+    QFETCH(double, y);
+    PlotChart c = ageChart();
+    c.groupInLegend[2] = false; // the legend is drawn in the group's colour
+    c.points = {{101, QStringLiteral("101"), 2, 30, 20},
+                {102, QStringLiteral("8900102"), 2, x, y},
+                {103, QStringLiteral("8900103"), 2, 60, 50}}; // the top right corner
+    const QImage image = render(c);
+    const PlotGeometry g = PlotGeometryFor(kSize, c);
+    QVERIFY(colourNear(image, g.map(30, 20), Qt::red));
+    QCOMPARE(PointAt(c, kSize, g.map(x, y)), std::nullopt);
+    const QRect plot(QPoint(g.left, g.top), QPoint(g.right, g.bottom));
+    for (int py = 0; py < image.height(); ++py)
+        for (int px = 0; px < image.width(); ++px)
+            if (!plot.contains(px, py) && image.pixelColor(px, py) == QColor(Qt::red))
+                QFAIL(qPrintable(QStringLiteral("red at %1, %2").arg(px).arg(py)));
+    if (plot.contains(g.map(x, y))) QVERIFY(!colourNear(image, g.map(x, y), Qt::red, 4));
+}
+
 void TstPlotChart::designChartWithoutPointsDrawsOnlyDesigns() {
     PlotChart c = ageChart();
     c.chart = kChartDesign;
@@ -240,6 +280,116 @@ void TstPlotChart::designChartWithoutPointsDrawsOnlyDesigns() {
     QCOMPARE(PointAt(c, kSize, g.map(30, 20)), std::nullopt);
     c.cgraph = 1;
     QVERIFY(colourNear(render(c), g.map(30, 20), Qt::red));
+}
+
+// A level curve (+10 %) is drawn in its group's colour but dashed, while the regression curve
+// runs unbroken; the legend names the level curves beside a dashed sample.
+void TstPlotChart::levelCurvesAreDashedAndNamed() {
+    PlotChart c = ageChart();
+    c.chart = kChartRaiseCurve;
+    for (int x = 22; x <= 44; x += 2)
+        c.points.push_back({x, QString(), 2, double(x), 10 + 0.5 * x});
+    for (PlotPoint &p : c.points)
+        p.label.clear();
+    for (int k = 1; k <= 6; ++k) {
+        c.rows[k].Fchk = 1;
+        c.rows[k].Cgraph = 1;
+    }
+    c.rows[2].Sjyun = {0, 10, 0, 0, 0};
+    std::array<TMMARK, 7> marks;
+    for (int k = 1; k <= 6; ++k)
+        marks[k] = {k, QString(), QString(), QString(), 9, QStringLiteral("clRed"), 1, 1};
+    c.curves = RegressionCurves(c.points, c.rows, marks, c.yMin);
+    QCOMPARE(c.curves.size(), size_t(2));
+    c.groups[2].colour = QStringLiteral("clBlue"); // marks apart from the curves' red
+    const QImage image = render(c);
+    const PlotGeometry g = PlotGeometryFor(kSize, c);
+    // Columns from x 25 to 40 where each curve has red within a pixel of its course.
+    const auto redColumns = [&](double factor) {
+        int red = 0, columns = 0;
+        for (int px = g.px(25); px <= g.px(40); ++px, ++columns) {
+            const double x = g.value(QPoint(px, 0)).x();
+            const int py = g.py((10 + 0.5 * x) * factor);
+            if (image.pixelColor(px, py - 1) == Qt::red || image.pixelColor(px, py) == Qt::red ||
+                image.pixelColor(px, py + 1) == Qt::red)
+                ++red;
+        }
+        return double(red) / columns;
+    };
+    QVERIFY2(redColumns(1.0) > 0.97, qPrintable(QString::number(redColumns(1.0))));
+    QVERIFY2(redColumns(1.1) < 0.8, qPrintable(QString::number(redColumns(1.1))));
+    QVERIFY2(redColumns(1.1) > 0.3, qPrintable(QString::number(redColumns(1.1))));
+    // The legend: group 2 first, the level curves on the next line.
+    QVERIFY(inked(image, QRect(g.right + 55, g.top + 20, 40, 14)));
+    QVERIFY(inked(image, QRect(g.right + 20, g.top + 26, 30, 4)));
+}
+
+void TstPlotChart::designLabelsStayInsideThePicture_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("1000x736") << kSize;
+    QTest::newRow("1280x701") << QSize(1280, 701);
+    QTest::newRow("narrow 640x480") << QSize(640, 480);
+}
+
+// A design ending at the right end of the X axis shows its whole number "(2)" beside its last
+// point, past the plot's right side; it and a long legend end inside the picture.
+void TstPlotChart::designLabelsStayInsideThePicture() {
+    QFETCH(QSize, size);
+    PlotChart c = ageChart();
+    c.chart = kChartDesign;
+    c.cgraph = 0;
+    PlotDesign d;
+    d.number = 2;
+    d.points = {{25, 15}, {60, 20}};
+    d.colour = QStringLiteral("clFuchsia");
+    d.legend = QStringLiteral("大卒総合職の標準昇給カーブ（設計案その二）");
+    c.designs.push_back(d);
+    // Drawn onto a wider picture, to see what would pass the right edge.
+    QImage image(size + QSize(300, 0), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter p(&image);
+        RenderPlot(p, size, c);
+    }
+    const PlotGeometry g = PlotGeometryFor(size, c);
+    const QPoint last = g.map(60, 20);
+    int numberRight = -1; // the rightmost magenta dot around the number's line
+    for (int y = last.y() - 12; y <= last.y() + 6; ++y)
+        for (int x = g.right + 1; x < image.width(); ++x)
+            if (const QColor c = image.pixelColor(x, y);
+                c.red() > 180 && c.blue() > 180 && c.green() < 140)
+                numberRight = std::max(numberRight, x);
+    // "(2)" begins 15 pixels left of the plot's right side and ends beyond it.
+    QVERIFY2(numberRight > g.right + 1, qPrintable(QString::number(numberRight - g.right)));
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = size.width(); x < image.width(); ++x)
+            if (image.pixel(x, y) != qRgb(255, 255, 255))
+                QFAIL(qPrintable(QStringLiteral("ink at %1, %2").arg(x).arg(y)));
+}
+
+// Of two points whose texts would overlap, only the first one's text is drawn: the other's
+// mark stays and is still found under the mouse. Texts apart are both drawn.
+void TstPlotChart::pointTextsNeverOverlap() {
+    PlotChart c = ageChart();
+    c.groups[3] = {QStringLiteral("●"), QStringLiteral("clBlue"), 9, QStringLiteral("一般職")};
+    c.points = {{1, QStringLiteral("8900001"), 2, 30, 20},
+                {2, QStringLiteral("8900002"), 3, 30.5, 20.2}, // its text would cover the first
+                {3, QStringLiteral("8900003"), 3, 50, 40}};
+    const QImage image = render(c);
+    const PlotGeometry g = PlotGeometryFor(kSize, c);
+    // Red and blue ink in the texts' band above a point.
+    const auto inkAbove = [&](double x, double y, QColor colour) {
+        const QPoint at = g.map(x, y);
+        for (int py = at.y() - 24; py <= at.y() - 10; ++py)
+            for (int px = at.x() - 6; px <= at.x() + 60; ++px)
+                if (image.pixelColor(px, py) == colour) return true;
+        return false;
+    };
+    QVERIFY(inkAbove(30, 20, Qt::red));
+    QVERIFY(!inkAbove(30.5, 20.2, Qt::blue));
+    QVERIFY(inkAbove(50, 40, Qt::blue));
+    QVERIFY(colourNear(image, g.map(30.5, 20.2), Qt::blue, 3)); // the mark stays
+    QCOMPARE(PointAt(c, kSize, g.map(30.5, 20.2)), std::optional<int>(1));
 }
 
 void TstPlotChart::livingCostCurves() {

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -107,6 +108,17 @@ QStringList placesOf(const QString &workFile, const QString &text, int firstTop)
     return places;
 }
 
+// The texts of page `page` of a work file.
+QStringList textsOfPage(const QString &workFile, int page) {
+    TWorkFileReader reader;
+    TReportPage content;
+    if (!reader.open(workFile) || !reader.readPage(page, content)) return {};
+    QStringList texts;
+    for (const TDrawOp &op : content.ops)
+        if (op.kind == TDrawOp::Text) texts << op.text;
+    return texts;
+}
+
 TRangeChoice none() {
     return {};
 }
@@ -128,6 +140,8 @@ private slots:
     void sumAndAverageLines();
     void pageBreaks_data();
     void pageBreaks();
+    void headingNamesGroupAndSelection_data();
+    void headingNamesGroupAndSelection();
     void nothingSelectedReportsEveryEmployee();
     void nothingToReport();
     void goldenFiles();
@@ -423,7 +437,7 @@ void TstGroupReport::pageBreaks() {
     for (int kind : {kRaiseReport, kWageReport, kMatrixReport}) {
         TReportEngine engine;
         const QString file = LayOutGroupReport(engine, kind, reportDir, employees, figures, "",
-                                               {kReportDate, 20180401, "2018", "テスト"});
+                                               {kReportDate, 20180401, "2018", "テスト", {}});
         QCOMPARE(file, ReportWorkFilePath(reportDir, kind));
         const int top = engine.reportTemplate().fields.value("SIMEI").rect.top();
         TWorkFileReader reader;
@@ -437,6 +451,57 @@ void TstGroupReport::pageBreaks() {
         // Every page carries its number in the heading.
         QCOMPARE(placesOf(file, QStringLiteral("2018年04月01日　　P. %1").arg(pages), top).size(),
                  1);
+    }
+}
+
+void TstGroupReport::headingNamesGroupAndSelection_data() {
+    QTest::addColumn<bool>("groupField");
+    QTest::addColumn<QString>("selection");
+    QTest::addColumn<QStringList>("pageOne");
+    QTest::addColumn<QStringList>("pageTwo");
+    const QString first = QStringLiteral("グループ：○  一般職");
+    const QString second = QStringLiteral("グループ：●  管理職");
+    QTest::newRow("nothing selected")
+        << true << QString() << QStringList{"全員", first} << QStringList{"全員", second};
+    QTest::newRow("a selection") << true << QStringLiteral("○  一般職～●  管理職")
+                                 << QStringList{"○  一般職～●  管理職", first}
+                                 << QStringList{"○  一般職～●  管理職", second};
+    // A template made before the group had a field of its own: the group follows the selection.
+    QTest::newRow("older template") << false << QString() << QStringList{"全員　　" + first}
+                                    << QStringList{"全員　　" + second};
+}
+
+// Every page's heading names the group it lists and the selection, "全員" for no selection.
+void TstGroupReport::headingNamesGroupAndSelection() {
+    QFETCH(bool, groupField);
+    QFETCH(QString, selection);
+    QFETCH(QStringList, pageOne);
+    QFETCH(QStringList, pageTwo);
+    TestProgram p(false);
+    const QString reportDir = p.dir() + QStringLiteral("/Report");
+    QVERIFY(InstallShippedTemplates(reportDir));
+    std::vector<TReportEmployee> employees{employee(1, 1), employee(2, 2)};
+    std::vector<TEmployeeFigures> figures(2);
+    TReportHeading heading{kReportDate, 20180401, "2018", "テスト", {}};
+    heading.groupCaptions.insert(1, QStringLiteral("グループ：○  一般職"));
+    heading.groupCaptions.insert(2, QStringLiteral("グループ：●  管理職"));
+    for (int kind : {kWageReport, kRaiseReport, kMatrixReport}) {
+        if (!groupField) {
+            QFile file(ReportTemplatePath(reportDir, kind));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QString text = QString::fromUtf8(file.readAll());
+            file.close();
+            text.remove(QRegularExpression(QStringLiteral("field GROUP [^\\n]*\\n")));
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(text.toUtf8());
+        }
+        TReportEngine engine;
+        const QString file =
+            LayOutGroupReport(engine, kind, reportDir, employees, figures, selection, heading);
+        for (const QString &t : pageOne)
+            QVERIFY2(textsOfPage(file, 1).contains(t), qPrintable(t));
+        for (const QString &t : pageTwo)
+            QVERIFY2(textsOfPage(file, 2).contains(t), qPrintable(t));
     }
 }
 
@@ -645,6 +710,11 @@ void TstGroupReport::pdfHoldsTheJapaneseTexts() {
     openSample();
     loadTables();
     TReportSelection all;
+    // Every name of the sample's first group.
+    const QStringList names = SqlColumn(
+        DM().ACN2, "SELECT SNA FROM VSYAIN WHERE KCO = 1 AND NENDO = 2018 AND MCO = "
+                   "(SELECT MIN(MCO) FROM VSYAIN WHERE KCO = 1 AND NENDO = 2018) ORDER BY SCO");
+    QVERIFY(!names.isEmpty());
     for (int kind : {kWageReport, kRaiseReport, kMatrixReport}) {
         QVERIFY(PrintGroupReport(kind, all, kReportDate).text.isEmpty());
         const QString pdf = p.dir() + QStringLiteral("/report%1.pdf").arg(kind);
@@ -654,19 +724,28 @@ void TstGroupReport::pdfHoldsTheJapaneseTexts() {
         run.start(pdftotext, {"-layout", pdf, "-"});
         QVERIFY(run.waitForFinished(60000));
         QCOMPARE(run.exitCode(), 0);
-        // Qt's PDF writer names each glyph by the lowest code point the font maps to it, and
-        // Noto CJK maps a few Kangxi radicals (U+2F00..) to the glyphs of common ideographs
-        // (金 月 日 氏 手 ...): the extracted text holds those radicals, which compatibility
-        // normalisation turns back into the ideographs they look like.
-        const QString text = QString::fromUtf8(run.readAllStandardOutput())
-                                 .normalized(QString::NormalizationForm_KC);
+        // The text as extracted, unchanged: searching and copying find what is printed.
+        const QString text = QString::fromUtf8(run.readAllStandardOutput());
         const TGroupReportKind &k = GroupReportKind(kind);
-        for (const QString &expected :
-             {k.title, QStringLiteral("株式会社ロメルタ"), QStringLiteral("社員コード"),
-              k.subtotalLabel.trimmed(), QStringLiteral("合計"),
-              QStringLiteral("2018年04月01日")})
-            QVERIFY2(text.contains(expected.normalized(QString::NormalizationForm_KC)),
-                     qPrintable(k.title + ": " + expected + "\n" + text.left(600)));
+        QStringList expected{k.title,
+                             QStringLiteral("株式会社ロメルタ"),
+                             QStringLiteral("社員コード"),
+                             k.subtotalLabel.trimmed(),
+                             k.averageLabel.trimmed(),
+                             QStringLiteral("合計"),
+                             QStringLiteral("2018年04月01日"),
+                             QStringLiteral("全員")};
+        if (kind == kWageReport) expected << QStringLiteral("年齢・勤続は2018年04月01日現在");
+        // A name's parts, as the layout spaces the blank between them.
+        for (const QString &name : names)
+            expected << name.split(QChar(u'　'), Qt::SkipEmptyParts);
+        for (const QString &e : expected)
+            QVERIFY2(text.contains(e), qPrintable(k.title + ": " + e + "\n" + text.left(600)));
+        // No look-alike of a character printed: a radical, an em space, a hyphenation point.
+        for (const QChar c : text)
+            QVERIFY2((c.unicode() < 0x2E80 || c.unicode() > 0x2FDF) && c.unicode() != 0x2003 &&
+                         c.unicode() != 0x2027,
+                     qPrintable(k.title + ": " + QString(c) + " in the text"));
         TWorkFileReader reader;
         QVERIFY(reader.open(G().gPreviewFile));
         QCOMPARE(text.count(QChar(u'\f')), reader.pageCount());

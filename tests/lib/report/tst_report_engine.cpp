@@ -1,6 +1,7 @@
 // The report engine: templates, the pages it writes to a work file, and the work file read
 // back page by page.
 
+#include "pdf_text_layer.h"
 #include "report_engine.h"
 #include "report_render.h"
 #include "test_program.h"
@@ -44,6 +45,8 @@ private slots:
     void failuresLeaveNoWorkFile();
     void renderDrawsOnAnyPainter();
     void picturesGoToTheWorkFile();
+    void characterMapsNameTheIdeographs_data();
+    void characterMapsNameTheIdeographs();
 };
 
 void TstReportEngine::templateIsRead() {
@@ -100,7 +103,7 @@ void TstReportEngine::templateRefusals() {
 void TstReportEngine::shippedTemplatesHoldTheReportFields_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QStringList>("fields");
-    const QStringList heading{"NENDO", "TITLE", "YMD", "BUSYO"};
+    const QStringList heading{"NENDO", "TITLE", "YMD", "BUSYO", "GROUP"};
     const QStringList raise{"SYAINCD", "SIMEI", "NKIHON", "UKIHON", "NSYOTEATE", "USYOTEATE",
                             "NSYOTEI", "SYOTEI", "UPKIN", "UPRITSU"};
     QTest::newRow("wages") << "PrintSyainSalaryList.jfm"
@@ -297,6 +300,35 @@ void TstReportEngine::renderDrawsOnAnyPainter() {
         for (int y = 215; y < 250; ++y)
             dark += QColor(image.pixel(x, y)).lightness() < 128;
     QVERIFY2(dark > 100, "the name is drawn");
+}
+
+void TstReportEngine::characterMapsNameTheIdeographs_data() {
+    QTest::addColumn<QByteArray>("cmap");
+    QTest::addColumn<QByteArray>("mended");
+    QTest::newRow("single characters")
+        << QByteArray("2 beginbfchar\n<0003> <2F29>\n<0004> <8A08>\nendbfchar")
+        << QByteArray("2 beginbfchar\n<0003> <5C0F>\n<0004> <8A08>\nendbfchar");
+    QTest::newRow("range of listed characters")
+        << QByteArray("1 beginbfrange\n<0001> <0003> [<2F29> <8A08> <2F2D> ]\nendbfrange")
+        << QByteArray("1 beginbfrange\n<0001> <0003> [<5C0F> <8A08> <5C71> ]\nendbfrange");
+    // Radicals that follow each other stand for ideographs that do not.
+    QTest::newRow("counted range")
+        << QByteArray("1 beginbfrange\n<0005> <0006> <2F47>\nendbfrange")
+        << QByteArray("1 beginbfrange\n<0005> <0006> [<65E5> <66F0> ]\nendbfrange");
+    QTest::newRow("Japanese punctuation")
+        << QByteArray("2 beginbfchar\n<0003> <2003>\n<0004> <2027>\nendbfchar")
+        << QByteArray("2 beginbfchar\n<0003> <3000>\n<0004> <30FB>\nendbfchar");
+    QTest::newRow("no look-alike")
+        << QByteArray("1 beginbfrange\n<0005> <0006> <0041>\nendbfrange")
+        << QByteArray("1 beginbfrange\n<0005> <0006> <0041>\nendbfrange");
+}
+
+// The characters a PDF's fonts name for their glyphs are the ideographs printed, never the
+// radicals that look like them.
+void TstReportEngine::characterMapsNameTheIdeographs() {
+    QFETCH(QByteArray, cmap);
+    QFETCH(QByteArray, mended);
+    QCOMPARE(MendCharacterMap(cmap), mended);
 }
 
 QTEST_MAIN(TstReportEngine)

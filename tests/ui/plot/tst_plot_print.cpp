@@ -19,6 +19,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -77,9 +78,8 @@ QString pdfText(const QString &pdf) {
     run.start(QStandardPaths::findExecutable("pdftotext"), {"-layout", pdf, "-"});
     if (!run.waitForFinished(60000) || run.exitCode() != 0)
         return QStringLiteral("<pdftotext failed>");
-    // Qt's PDF writer names some ideographs by Kangxi radicals that look alike; compatibility
-    // normalisation turns them (and full-width letters) back.
-    return QString::fromUtf8(run.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+    // As extracted, unchanged: searching and copying find what is printed.
+    return QString::fromUtf8(run.readAllStandardOutput());
 }
 
 bool printToPdf(TNX1100 &plot, const QString &path) {
@@ -87,6 +87,25 @@ bool printToPdf(TNX1100 &plot, const QString &path) {
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);
     return plot.printTo(printer);
+}
+
+// The page drawn at 120 dots per inch (a dot is 5 page units).
+QImage pageImage(const PlotPageLayout &page, const PlotChart &chart = PlotChart{},
+                 QSize chartSize = QSize(1000, 736)) {
+    QImage image(1200, 1600, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    RenderPlotPage(p, 120, page, chart, chartSize);
+    return image;
+}
+
+// The smallest rectangle holding every dark dot of `image` inside `area`.
+QRect inkIn(const QImage &image, const QRect &area) {
+    QRect ink;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (qGray(image.pixel(x, y)) < 160) ink |= QRect(x, y, 1, 1);
+    return ink;
 }
 
 const PageText *textAt(const PlotPageLayout &page, int x, int y) {
@@ -108,6 +127,12 @@ private slots:
     void chartTextsPerChart_data();
     void chartTextsPerChart();
     void pageIsScaledToTheDevice();
+    void figureLinesStayOnThePage_data();
+    void figureLinesStayOnThePage();
+    void titleSitsInsideItsFrame_data();
+    void titleSitsInsideItsFrame();
+    void pictureKeepsItsProportions_data();
+    void pictureKeepsItsProportions();
     void pictureFileSequence();
     void pdfOfEachChart_data();
     void pdfOfEachChart();
@@ -268,6 +293,118 @@ void TstPlotPrint::pageIsScaledToTheDevice() {
     QVERIFY(darkNear(600, 950, true)); // the plot frame's bottom, y 4750
 }
 
+void TstPlotPrint::figureLinesStayOnThePage_data() {
+    QTest::addColumn<int>("chart");
+    QTest::newRow("wage plot: six groups' averages") << 1010;
+    QTest::newRow("raise curves: six groups' figures") << 1020;
+    QTest::newRow("model wages: long source texts") << 1040;
+    QTest::newRow("design: long legends and notes") << 1050;
+}
+
+// Every figure line, source text, legend and commentary line ends on the paper, inside the
+// frames: a long one is printed smaller.
+void TstPlotPrint::figureLinesStayOnThePage() {
+    QFETCH(int, chart);
+    PlotPageInput in;
+    in.chart = chart;
+    in.title = QStringLiteral("賃金プロット");
+    const QString three = QStringLiteral("●:300,400円  ■:281,230円  ▲:254,370円  ");
+    const QString six = QStringLiteral("◆:236,080円  ★:221,990円  ○:203,120円  ");
+    in.counts.captions[1] = QStringLiteral("●:15  ■:22  ▲:31  ◆:40  ★:12  ○:9  全体:129");
+    in.counts.captions[3] = QStringLiteral("●:52  ■:47  ▲:41  ◆:33  ★:28  ○:24  全体:37");
+    in.counts.captions[6] = three;
+    in.counts.captions[7] = six;
+    in.counts.captions[8] = QStringLiteral("全体:300,400円  ");
+    in.curves.captions[3] = QStringLiteral("●:12,345円  ■:11,230円  ▲:10,370円  ");
+    in.curves.captions[4] = QStringLiteral("◆:9,080円  ★:8,990円  ○:7,120円  ");
+    in.curves.captions[6] = three;
+    in.curves.captions[7] = six;
+    in.grades = QStringLiteral("１等級  ２等級  ３等級  ４等級  ５等級  ６等級  ７等級  ８等級  "
+                               "９等級  ");
+    in.hasSource = true;
+    for (int i = 1; i <= 6; ++i)
+        in.source[i] = QString(30, QChar(u'調'));
+    for (int d = 1; d <= 5; ++d) {
+        in.hasDesign[d] = true;
+        in.designLegend[d] = QString(25, QChar(u'職'));
+        in.designNote[d] = QString(50, QChar(u'説'));
+    }
+    in.commentary = QString(85, QChar(u'解'));
+    const QImage image = pageImage(LayoutPlotPage(in));
+    // Right of the frames' side (x 4500, 5 units wide) the paper stays white.
+    QVERIFY2(
+        inkIn(image, QRect(QPoint(903, 0), QPoint(1199, 1599))).isEmpty(),
+        qPrintable(QStringLiteral("ink at x %1")
+                       .arg(inkIn(image, QRect(QPoint(903, 0), QPoint(1199, 1599))).left() * 5)));
+    if (chart == 1040 || chart == 1050) {
+        // A text of the left column ends before the right column's captions and texts.
+        const QRect leftColumn = inkIn(image, QRect(QPoint(255, 276), QPoint(535, 339)));
+        QVERIFY2(leftColumn.right() < 535, qPrintable(QString::number(leftColumn.right() * 5)));
+    }
+}
+
+void TstPlotPrint::titleSitsInsideItsFrame_data() {
+    QTest::addColumn<QString>("title");
+    QTest::newRow("short") << QStringLiteral("賃金プロット");
+    QTest::newRow("long") << QStringLiteral(
+        "昇給カーブの分析　総合職と一般職の比較（平成三十年度）");
+}
+
+// The title lies inside the inner frame of its double frame (x 900..4050, y 680..900).
+void TstPlotPrint::titleSitsInsideItsFrame() {
+    QFETCH(QString, title);
+    PlotPageInput in;
+    in.chart = 1010;
+    in.title = title;
+    PlotPageLayout page = LayoutPlotPage(in);
+    page.boxes.clear(); // only the texts
+    const QRect ink = inkIn(pageImage(page), QRect(QPoint(100, 120), QPoint(1100, 195)));
+    QVERIFY(!ink.isEmpty());
+    QVERIFY2(QRect(QPoint(181, 137), QPoint(809, 179)).contains(ink),
+             qPrintable(QStringLiteral("%1 %2 %3 %4")
+                            .arg(ink.left() * 5)
+                            .arg(ink.top() * 5)
+                            .arg(ink.right() * 5)
+                            .arg(ink.bottom() * 5)));
+}
+
+void TstPlotPrint::pictureKeepsItsProportions_data() {
+    QTest::addColumn<QSize>("window");
+    QTest::newRow("1280x701") << QSize(1280, 701);
+    QTest::newRow("1000x736") << QSize(1000, 736);
+    QTest::newRow("tall 700x1000") << QSize(700, 1000);
+}
+
+// The plot on paper has the proportions of the window's picture: what is drawn keeps the ratio
+// of its width to its height.
+void TstPlotPrint::pictureKeepsItsProportions() {
+    QFETCH(QSize, window);
+    PlotChart chart;
+    chart.chart = 1010;
+    chart.xMin = 20;
+    chart.xMax = 60;
+    chart.yMin = 10;
+    chart.yMax = 50;
+    chart.lines[1] = {QStringLiteral("clBlack"), 1, 1};
+    PlotPageInput in;
+    in.chart = 1010;
+    PlotPageLayout page = LayoutPlotPage(in);
+    page.texts.clear();
+    page.boxes.clear(); // only the picture
+    const QImage image = pageImage(page, chart, window);
+    const QRect ink = inkIn(image, QRect(QPoint(94, 344), QPoint(895, 945)));
+    QVERIFY(!ink.isEmpty());
+    const QImage picture = PlotPicture(chart, window);
+    const QRect drawn = inkIn(picture, picture.rect());
+    const double onScreen = double(drawn.width()) / drawn.height();
+    const double onPaper = double(ink.width()) / ink.height();
+    QVERIFY2(std::abs(onPaper / onScreen - 1) < 0.03,
+             qPrintable(QStringLiteral("%1 on paper, %2 on screen").arg(onPaper).arg(onScreen)));
+    // As large as the picture's place allows, in its middle.
+    const QRect place(QPoint(94, 344), QPoint(896, 946));
+    QVERIFY(ink.width() > place.width() * 0.7 || ink.height() > place.height() * 0.7);
+}
+
 void TstPlotPrint::pictureFileSequence() {
     QCOMPARE(NextPlotPrintSeq(1), 2);
     QCOMPARE(NextPlotPrintSeq(10), 11);
@@ -326,9 +463,16 @@ void TstPlotPrint::pdfOfEachChart() {
     expected << (chart == 1050 ? QStringLiteral("設計の解説") : QStringLiteral("解説の本文です"));
     expected << texts;
     for (const QString &e : expected)
-        QVERIFY2(text.contains(e.normalized(QString::NormalizationForm_KC)),
-                 qPrintable(e + "\n" + text.left(1500)));
+        QVERIFY2(text.contains(e), qPrintable(e + "\n" + text.left(1500)));
     QCOMPARE(text.count(QChar(u'\f')), 1); // one page
+    // The plot's legend gives each shown group's number of employees: four of each of the
+    // first two groups, none of the others.
+    if (chart != 1050)
+        for (int k = 1; k <= 6; ++k) {
+            const QRegularExpression caption(QRegularExpression::escape(G().gMarks[k].Hanrei) +
+                                             QStringLiteral("\\s*\\(%1\\)").arg(k <= 2 ? 4 : 0));
+            QVERIFY2(text.contains(caption), qPrintable(caption.pattern() + "\n" + text));
+        }
 }
 
 void TstPlotPrint::cancelledAndFailedPrints() {
@@ -372,10 +516,26 @@ void TstPlotPrint::copyAndSaveImage() {
     openSample();
     TNX1100 plot;
     showChart(plot, 1010, "賃金", QString());
-    // The clipboard gets the framed area stretched to the window's size less 4.
+    // The clipboard gets the chart's title above the framed area stretched to the window's
+    // size less 4.
     QAction *copy = plot.findChild<QMenu *>("PopupMenu2")->findChild<QAction *>("mnCopy");
     copy->trigger();
-    QCOMPARE(QApplication::clipboard()->image().size(), QSize(996, 732));
+    const QImage copied = QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(copied.size(), QSize(996, 732 + kCopyTitleHeight));
+    const QRect area = PlotPictureArea(plot.chartSize()).adjusted(1, 1, -1, -1);
+    QCOMPARE(
+        copied.copy(0, kCopyTitleHeight, 996, 732),
+        plot.image().copy(area).scaled(996, 732, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    // The title: a line of ink in the band's middle, as wide as the title is long.
+    const QRect title = inkIn(copied, QRect(0, 0, 996, kCopyTitleHeight));
+    QVERIFY(!title.isEmpty());
+    QVERIFY2(std::abs(title.center().x() - 498) < 10 && title.top() > 2 &&
+                 title.bottom() < kCopyTitleHeight - 2 && title.width() > 25,
+             qPrintable(QStringLiteral("%1 %2 %3 %4")
+                            .arg(title.left())
+                            .arg(title.top())
+                            .arg(title.right())
+                            .arg(title.bottom())));
 
     QAction *save = plot.findChild<QMenu *>("PopupMenu2")->findChild<QAction *>("mnSave");
     const QString png = p.dir() + "/plot.png";

@@ -13,9 +13,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
+#include <QHelpEvent>
 #include <QImage>
 #include <QLineEdit>
 #include <QTest>
+#include <QToolTip>
 
 namespace {
 
@@ -75,6 +77,7 @@ private slots:
     void settingsRowsAreCreatedOnceAndSaved();
     void pointSetKeepsItsOrder();
     void handOverDrawsAndRecordsTheMarks();
+    void maximisedWindowIsLaidOutForItsSize();
     void curvesOfEachChart();
     void backAndClose();
     void keepsTheChartHandedOver_data();
@@ -169,13 +172,51 @@ void TstPlotWindow::handOverDrawsAndRecordsTheMarks() {
             red = red || image.pixelColor(second + QPoint(dx, dy)) == QColor(Qt::red);
     QVERIFY(red);
     click(plot, "btnCopy");
-    QCOMPARE(QApplication::clipboard()->image().size(), image.size() - QSize(4, 4));
+    QCOMPARE(QApplication::clipboard()->image().size(),
+             image.size() - QSize(4, 4) + QSize(0, kCopyTitleHeight));
     QVERIFY(!find<QWidget>(plot, "btnImport")->isVisibleTo(&plot));
 
     // A group without colour gets no mark.
     G().gMarks[1].Mkcolor.clear();
     plot.execute();
     QCOMPARE(G().gMarkLabelCount, 1);
+}
+
+// The window system gives a maximised window its size after it was shown: the chart is laid
+// out for that size, its marks recorded where they are drawn. A window the user sizes keeps
+// its chart's layout.
+void TstPlotWindow::maximisedWindowIsLaidOutForItsSize() {
+    TestProgram p;
+    openSample();
+    PrepareChart(1010, defaults(0, 2));
+    writePoints();
+    setAxes(20, 60, 10, 50);
+    RecordingPlot plot;
+    plot.handOver(nullptr, QStringLiteral("年齢別基本給"));
+    QVERIFY(plot.isMaximized());
+    // The offscreen window system, as others do, sizes the window to the screen less its frame
+    // once it is shown.
+    QVERIFY(QTest::qWaitForWindowExposed(&plot));
+    QTest::qWait(50);
+    QCOMPARE(plot.chartSize(), plot.size());
+    QCOMPARE(plot.image().size(), plot.size());
+    const PlotGeometry g = PlotGeometryFor(plot.size(), plot.chart());
+    const QPoint second = g.map(40, 30.25);
+    QCOMPARE(SqlValue(DM().ACN2, "SELECT GTOP || '|' || GLEFT FROM DCHART WHERE SEQNO = 2"),
+             QStringLiteral("%1|%2").arg(second.y() - 5).arg(second.x() - 5));
+    QCOMPARE(PointAt(plot.chart(), plot.chartSize(), second), std::optional<int>(1));
+    // Resting the mouse on a mark tells whose it is.
+    QWidget *canvas = find<QWidget>(plot, "PlotCanvas");
+    QHelpEvent help(QEvent::ToolTip, second, canvas->mapToGlobal(second));
+    QApplication::sendEvent(canvas, &help);
+    QCOMPARE(QToolTip::text(), plot.pointCaption(1));
+    QCOMPARE(plot.pointCaption(1),
+             SqlValue(DM().ACN2, "SELECT SCO || '　' || SNA FROM DCHART WHERE SEQNO = 2"));
+    // Sized by the user, the window keeps its chart's layout.
+    const QSize laidOut = plot.chartSize();
+    plot.showNormal();
+    plot.resize(700, 500);
+    QCOMPARE(plot.chartSize(), laidOut);
 }
 
 void TstPlotWindow::curvesOfEachChart() {

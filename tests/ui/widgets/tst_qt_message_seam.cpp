@@ -1,5 +1,6 @@
 // The program's message seam: every box comes up in front, active, over the window the user
-// works in, and one with no such window stays on top of the program's windows.
+// works in, and one with no such window stays on top of the program's windows; Qt's own
+// dialogs speak Japanese.
 
 #include "message_seam.h"
 #include "qt_message_seam.h"
@@ -7,6 +8,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
+#include <QDir>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -57,6 +60,26 @@ bool ask(const QString &kind) {
     return AskOkCancel(QStringLiteral("入力範囲外です。"));
 }
 
+// The texts of the buttons of the first modal dialog that comes up; the dialog is then
+// cancelled.
+void readButtonsWhenShown(QStringList &texts) {
+    auto *timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, &texts, ticks = 0]() mutable {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!dialog) {
+            if (++ticks > 500) timer->deleteLater();
+            return;
+        }
+        timer->stop();
+        timer->deleteLater();
+        for (const QAbstractButton *b : dialog->findChildren<QAbstractButton *>())
+            if (b->isVisibleTo(dialog) && !b->text().isEmpty()) texts << b->text();
+        dialog->reject();
+    });
+    timer->start();
+}
+
 } // namespace
 
 class Tst_qt_message_seam : public QObject {
@@ -68,6 +91,8 @@ private slots:
     void boxComesUpOverTheActiveWindow();
     void boxWithoutAWindowStaysOnTop_data();
     void boxWithoutAWindowStaysOnTop();
+    void qtDialogsSpeakJapanese_data();
+    void qtDialogsSpeakJapanese();
 
 private:
     QtMessageSeam m_seam;
@@ -112,6 +137,34 @@ void Tst_qt_message_seam::boxWithoutAWindowStaysOnTop() {
     QVERIFY(seen.active);
     QVERIFY(seen.onTop);
     QCOMPARE(seen.parent, nullptr);
+}
+
+void Tst_qt_message_seam::qtDialogsSpeakJapanese_data() {
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QStringList>("buttons");
+    QTest::newRow("open file") << "open" << QStringList{"開く(&O)", "キャンセル"};
+    QTest::newRow("save file") << "save" << QStringList{"保存(&S)", "キャンセル"};
+    QTest::newRow("print") << "print" << QStringList{"印刷(&P)", "キャンセル"};
+}
+
+// The file dialogs of PDF保存 and 画像保存 and the print dialog come up with Japanese buttons.
+void Tst_qt_message_seam::qtDialogsSpeakJapanese() {
+    QFETCH(QString, dialog);
+    QFETCH(QStringList, buttons);
+    QVERIFY(LoadQtTranslation());
+    QWidget window(nullptr, Qt::Window);
+    showActive(window);
+    QStringList texts;
+    readButtonsWhenShown(texts);
+    if (dialog == "open")
+        m_seam.openFile(QStringLiteral("開く"), QDir::tempPath(), QStringLiteral("*.csv"));
+    else if (dialog == "save")
+        m_seam.saveFile(QStringLiteral("画像保存"), QDir::tempPath(), QStringLiteral("*.png"));
+    else
+        m_seam.printerSetup();
+    for (const QString &b : buttons)
+        QVERIFY2(texts.contains(b), qPrintable(texts.join(u'|')));
+    QVERIFY2(!texts.contains(QStringLiteral("Cancel")), qPrintable(texts.join(u'|')));
 }
 
 QTEST_MAIN(Tst_qt_message_seam)
