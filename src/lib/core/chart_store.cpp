@@ -6,7 +6,6 @@
 #include "tdm.h"
 
 #include <QRegularExpression>
-#include <cmath>
 
 namespace {
 
@@ -295,9 +294,7 @@ std::optional<TPlotEmployee> ReadPlotEmployee(EmployeeCode sco) {
                     QStringLiteral(" AND SCO = %1").arg(sco));
     if (q.Eof()) return std::nullopt;
     const auto integer = [&q](const QString &column) { return q.AsInteger(column); };
-    const auto amount = [&q](const QString &column) {
-        return qint64(std::llround(q.AsFloat(column)));
-    };
+    const auto amount = [&q](const QString &column) { return q.AsAmount(column); };
     TPlotEmployee e;
     e.sco = sco;
     e.scot = q.AsString(QStringLiteral("SCOT"));
