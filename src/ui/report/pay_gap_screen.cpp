@@ -6,6 +6,7 @@
 #include "loaders.h"
 #include "message_seam.h"
 #include "modal_seam.h"
+#include "pay_gap_chart.h"
 #include "pay_gap_report.h"
 #include "pay_gap_store.h"
 #include "print_preview.h"
@@ -15,17 +16,43 @@
 #include "state.h"
 #include "utilities.h"
 
+#include <QApplication>
 #include <QCheckBox>
-#include <QGroupBox>
+#include <QClipboard>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace {
+
+const QString kCaptionSave = QStringLiteral("画像の保存");
+const QString kSaveFilter = QStringLiteral("PNG画像 (*.png)");
+const QString kMsgSaveFailed = QStringLiteral("画像を保存できませんでした。");
+
+// The chart of the grades, painted by the one render function.
+class PayGapChartView : public QWidget {
+public:
+    PayGapChartView(QWidget *parent, const TPayGapResult &result)
+        : QWidget(parent), m_result(result) {
+        setObjectName(QStringLiteral("imgChart"));
+        setMinimumSize(400, 180);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter painter(this);
+        RenderPayGapChart(painter, size(), m_result.byGrade);
+    }
+
+private:
+    const TPayGapResult &m_result;
+};
 
 // The explanation is free text, but kept to what a published page can hold.
 constexpr int kMaxExplanation = 2000;
@@ -86,14 +113,25 @@ TfrmPayGap::TfrmPayGap(QWidget *parent) : QDialog(parent) {
     layout->addWidget(m_labNote);
     layout->addWidget(new QLabel(QStringLiteral("説明欄"), this));
     layout->addWidget(m_txtSetumei);
-    auto *breakdowns = new QHBoxLayout;
-    auto *byGrade = new QGroupBox(QStringLiteral("資格等級別"), this);
-    (new QVBoxLayout(byGrade))->addWidget(m_grdTokyu);
-    auto *byAge = new QGroupBox(QStringLiteral("年齢階層別"), this);
-    (new QVBoxLayout(byAge))->addWidget(m_grdAge);
-    breakdowns->addWidget(byGrade);
-    breakdowns->addWidget(byAge);
-    layout->addLayout(breakdowns, 1);
+    auto *tabs = new QTabWidget(this);
+    tabs->setObjectName(QStringLiteral("tabBreakdown"));
+    tabs->addTab(m_grdTokyu, QStringLiteral("資格等級別"));
+    tabs->addTab(m_grdAge, QStringLiteral("年齢階層別"));
+    auto *chartPage = new QWidget(tabs);
+    m_imgChart = new PayGapChartView(chartPage, m_result);
+    m_btnCopy = MakeButton(chartPage, "btnCopy", QStringLiteral("コピー"));
+    m_btnSave = MakeButton(chartPage, "btnSave", QStringLiteral("画像保存"));
+    connect(m_btnCopy, &QPushButton::clicked, this, &TfrmPayGap::btnCopyClick);
+    connect(m_btnSave, &QPushButton::clicked, this, &TfrmPayGap::btnSaveClick);
+    auto *chartLayout = new QHBoxLayout(chartPage);
+    chartLayout->addWidget(m_imgChart, 1);
+    auto *chartButtons = new QVBoxLayout;
+    chartButtons->addWidget(m_btnCopy);
+    chartButtons->addWidget(m_btnSave);
+    chartButtons->addStretch();
+    chartLayout->addLayout(chartButtons);
+    tabs->addTab(chartPage, QStringLiteral("資格等級別グラフ"));
+    layout->addWidget(tabs, 1);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     for (QPushButton *b : {m_btnAdd, m_btnPrint, m_cdCsv, m_btnClose}) {
@@ -132,6 +170,22 @@ void TfrmPayGap::compute() {
     showRows(m_grdTokyu, m_result.byGrade);
     showRows(m_grdAge, {m_result.byAge.begin(), m_result.byAge.end()});
     m_labNote->setText(PayGapNote(m_result.converted));
+    m_imgChart->update();
+}
+
+QImage TfrmPayGap::chartImage() const {
+    return PayGapChartImage(m_imgChart->size(), m_result.byGrade);
+}
+
+void TfrmPayGap::btnCopyClick() {
+    QApplication::clipboard()->setImage(chartImage());
+}
+
+void TfrmPayGap::btnSaveClick() {
+    const QString path = Seam().saveFile(
+        kCaptionSave, G().gAppPath + kPayGapTitle + QStringLiteral(".png"), kSaveFilter);
+    if (path.isEmpty()) return;
+    if (!chartImage().save(path, "PNG")) ShowMessage(kMsgSaveFailed, QString(), MsgIcon::Warning);
 }
 
 void TfrmPayGap::showRows(QTableWidget *grid, const std::vector<TPayGapRow> &rows) {

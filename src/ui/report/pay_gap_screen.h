@@ -4,8 +4,9 @@
 // number of men and women, their average annual income and women's as a percentage of men's;
 // the option to count people by the headcount factor of their work type; the explanation
 // published with it; and the same ratio by grade and by age band. The option and the
-// explanation are kept per project. The disclosure is printed (shown in the print preview) or
-// written as a CSV file.
+// explanation are kept per project. The average annual wage of men and women by grade is drawn
+// as paired bars, copied or saved as a PNG file. The disclosure is printed (shown in the print
+// preview) or written as a CSV file.
 
 #include "pay_gap.h"
 
@@ -31,12 +32,16 @@ public:
 
     const TPayGapResult &result() const { return m_result; }
     bool changed() const;
+    // The chart as the screen shows it.
+    QImage chartImage() const;
 
 public slots:
     void chkKansanClick();
     void btnAddClick();
     void btnPrintClick();
     void cdCsvClick();
+    void btnCopyClick();
+    void btnSaveClick();
     void btnCloseClick();
     void reject() override;
 
@@ -61,5 +66,8 @@ private:
     QPushButton *m_btnAdd = nullptr;
     QPushButton *m_btnPrint = nullptr;
     QPushButton *m_cdCsv = nullptr;
+    QPushButton *m_btnCopy = nullptr;
+    QPushButton *m_btnSave = nullptr;
+    QWidget *m_imgChart = nullptr;
     QPushButton *m_btnClose = nullptr;
 };

@@ -4,6 +4,7 @@
 
 #include "csv_text.h"
 #include "modal_recorder.h"
+#include "pay_gap_chart.h"
 #include "pay_gap_report.h"
 #include "pay_gap_screen.h"
 #include "screen_kit.h"
@@ -13,12 +14,17 @@
 #include "utilities.h"
 #include "work_file.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -72,6 +78,8 @@ private slots:
     void printShowsThePreview();
     void csvFile();
     void nothingToWriteWithoutEmployees();
+    void chartPairsTheBarsByGrade();
+    void chartCopiedAndSaved();
 };
 
 void TstPayGapScreen::sampleCompany_data() {
@@ -268,6 +276,51 @@ void TstPayGapScreen::nothingToWriteWithoutEmployees() {
                                              QStringLiteral("対象データは有りません。")}));
     QVERIFY(dlg.opened.isEmpty());
     QVERIFY(!QFile::exists(PayGapCsvPath()));
+}
+
+// Per grade a men's and a women's bar side by side, as tall as their averages on one axis, and
+// no bar for a side without anybody.
+void TstPayGapScreen::chartPairsTheBarsByGrade() {
+    std::vector<TPayGapEmployee> e{
+        {0, 1, 1, 30, 4000000}, {1, 1, 1, 30, 3000000}, {0, 1, 2, 40, 6000000}};
+    const TPayGapResult r = ComputePayGap(e, TPayGapWorkTypes{}, false);
+    QCOMPARE(PayGapAxisMaximum(r.byGrade), 6000000);
+    const QSize size(600, 300);
+    const QRectF men = PayGapBar(size, r.byGrade, 0, false);
+    const QRectF women = PayGapBar(size, r.byGrade, 0, true);
+    QVERIFY(!men.isEmpty() && !women.isEmpty());
+    QCOMPARE(women.height() / men.height(), 0.75);
+    QCOMPARE(men.bottom(), women.bottom());
+    QCOMPARE(men.right(), women.left());
+    QCOMPARE(PayGapBar(size, r.byGrade, 1, false).height() / men.height(), 1.5);
+    QVERIFY(PayGapBar(size, r.byGrade, 1, true).isEmpty());
+    // Both colours are painted where the bars are.
+    const QImage image = PayGapChartImage(size, r.byGrade);
+    QCOMPARE(image.pixelColor(men.center().toPoint()), kPayGapMenColor);
+    QCOMPARE(image.pixelColor(women.center().toPoint()), kPayGapWomenColor);
+}
+
+void TstPayGapScreen::chartCopiedAndSaved() {
+    TestProgram p;
+    openSample();
+    TfrmPayGap dlg;
+    dlg.prepare();
+    showActive(dlg);
+    find<QTabWidget>(dlg, "tabBreakdown")->setCurrentIndex(2);
+    QCoreApplication::processEvents();
+    const QImage image = dlg.chartImage();
+    QCOMPARE(image.size(), dlg.findChild<QWidget *>(QStringLiteral("imgChart"))->size());
+    click(dlg, "btnCopy");
+    QCOMPARE(QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32),
+             image.convertToFormat(QImage::Format_RGB32));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("chart.png"));
+    p.messages.answerFile(path);
+    click(dlg, "btnSave");
+    QVERIFY(p.messages.entries.size() == 1 && shown(p.messages).isEmpty());
+    QImage saved(path);
+    QCOMPARE(saved.convertToFormat(QImage::Format_RGB32),
+             image.convertToFormat(QImage::Format_RGB32));
 }
 
 QTEST_MAIN(TstPayGapScreen)
