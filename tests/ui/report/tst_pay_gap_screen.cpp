@@ -7,6 +7,7 @@
 #include "pay_gap_chart.h"
 #include "pay_gap_report.h"
 #include "pay_gap_screen.h"
+#include "report_render.h"
 #include "screen_kit.h"
 #include "state.h"
 #include "tdm.h"
@@ -21,7 +22,9 @@
 #include <QImage>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -63,6 +66,17 @@ protected:
                               return QDialog::Rejected;
                           }};
 };
+
+// The text layer of a PDF file, as pdftotext reads it.
+QString pdfText(const QString &pdf) {
+    QProcess run;
+    run.start(QStandardPaths::findExecutable("pdftotext"), {"-layout", pdf, "-"});
+    if (!run.waitForFinished(60000) || run.exitCode() != 0)
+        return QStringLiteral("<pdftotext failed>");
+    // Qt's PDF writer names some ideographs by Kangxi radicals that look alike; compatibility
+    // normalisation turns them back.
+    return QString::fromUtf8(run.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+}
 
 } // namespace
 
@@ -230,6 +244,16 @@ void TstPayGapScreen::printShowsThePreview() {
           QStringLiteral("一行目"), QStringLiteral("二行目"), QStringLiteral("■ 資格等級別"),
           QStringLiteral("50歳～"), PayGapNote(false)})
         QVERIFY2(dump.contains(expected), qPrintable(expected));
+    // The same page as a PDF file, its text readable.
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("paygap.pdf"));
+    QString error;
+    QVERIFY2(WriteWorkFilePdf(G().gPreviewFile, pdf, error), qPrintable(error));
+    const QString text = pdfText(pdf);
+    for (const QString &expected :
+         {QStringLiteral("男女の賃金の差異"), QStringLiteral("正規雇用労働者"),
+          QStringLiteral("60.5"), QStringLiteral("二行目")})
+        QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral(" in ") + text));
 }
 
 void TstPayGapScreen::csvFile() {
