@@ -19,6 +19,7 @@
 #include "modal_seam.h"
 #include "model_data.h"
 #include "model_wages.h"
+#include "pay_gap_screen.h"
 #include "plot_window.h"
 #include "print_preview.h"
 #include "raise_budget_screen.h"
@@ -161,6 +162,8 @@ const MainCommand kCommands[] = {
      &TNX0000::mnReportClick, Check::None, 1, "グループ別社員昇給レポート"},
     {"mnReport", "mn_MatUpList", "グループ別マトリクス昇給(&M)", true, "TNX0090",
      &TNX0000::mnReportClick, Check::None, 3, "グループ別マトリクス昇給レポート"},
+    {"mnReport", "mnPayGap", "男女の賃金の差異", true, "TfrmPayGap", nullptr, Check::None, 0, "",
+     &plainScreen<TfrmPayGap>},
     {"mnHelp", "BeforeUse", "ご利用案内(&D)", false, "TBeforeUseForm", nullptr, Check::None, 0, "",
      &plainScreen<TBeforeUseForm>},
     {"mnHelp", "mnHELPH", "ヘルプ(&H)", false, "HelpFile", &TNX0000::mnHELPHClick},

@@ -88,6 +88,7 @@ const QList<std::pair<const char *, const char *>> kGatedCommands = {
     {"mn_SaralyReport", "btn_mn_SaralyReport"},
     {"mn_SaralyUpReport", "btn_mn_SaralyUpReport"},
     {"mn_MatUpList", "btn_mn_MatUpList"},
+    {"mnPayGap", ""},
 };
 
 QAction *action(QWidget &w, const QString &name) {
@@ -502,6 +503,7 @@ void Tst_main_window::commandsReachTheirScreen_data() {
     row("mn_SaralyReport", true, "TNX0090", "グループ別社員賃金レポート", 2);
     row("mn_SaralyUpReport", true, "TNX0090", "グループ別社員昇給レポート", 1);
     row("mn_MatUpList", true, "TNX0090", "グループ別マトリクス昇給レポート", 3);
+    row("mnPayGap", true, "TfrmPayGap");
     row("BeforeUse", false, "TBeforeUseForm");
     row("mnHELPH", false, "HelpFile");
     row("mnVersion", false, "TNX4010");
@@ -641,21 +643,26 @@ void Tst_main_window::builtScreensAreShown() {
                                 "mn_SaralyReport",
                                 "mn_SaralyUpReport",
                                 "mn_MatUpList",
+                                "mnPayGap",
                                 "BeforeUse",
                                 "mnVersion"})
         w.findChild<QAction *>(QString::fromLatin1(command))->trigger();
     QCOMPARE(w.shown,
-             QStringList({"TNX0070",      "TfrmSalaryName",  "TNX0030",      "TfrmImportWorker",
-                          "TfrmMatrixid", "TfrmYHyouka",     "TfrmMatInput", "TfrmBandName",
-                          "TfrmBand",     "TfrmBandGraph",   "TNX3010",      "TNX3030",
-                          "TNX3020",      "TfrmRaiseBudget", "TNX0050",      "TNX0080",
-                          "TNX0060",      "TNX1010",         "TNX1020",      "TNX1030",
-                          "TNX1040",      "TNX1050",         "TNX0090",      "TNX0090",
-                          "TNX0090",      "TBeforeUseForm",  "TNX4010"}));
-    // The report screen shows the title of the command's report.
-    QCOMPARE(w.titles.mid(w.titles.size() - 5, 3),
+             QStringList({"TNX0070",      "TfrmSalaryName",  "TNX0030",        "TfrmImportWorker",
+                          "TfrmMatrixid", "TfrmYHyouka",     "TfrmMatInput",   "TfrmBandName",
+                          "TfrmBand",     "TfrmBandGraph",   "TNX3010",        "TNX3030",
+                          "TNX3020",      "TfrmRaiseBudget", "TNX0050",        "TNX0080",
+                          "TNX0060",      "TNX1010",         "TNX1020",        "TNX1030",
+                          "TNX1040",      "TNX1050",         "TNX0090",        "TNX0090",
+                          "TNX0090",      "TfrmPayGap",      "TBeforeUseForm", "TNX4010"}));
+    // The pay gap is a command of the report menu under its own caption.
+    auto *payGap = w.findChild<QAction *>(QStringLiteral("mnPayGap"));
+    QCOMPARE(payGap->text(), QStringLiteral("男女の賃金の差異"));
+    QVERIFY(w.findChild<QMenu *>(QStringLiteral("mnReport"))->actions().contains(payGap));
+    // The report screens show the title of the command's report.
+    QCOMPARE(w.titles.mid(w.titles.size() - 6, 4),
              QStringList({"グループ別社員賃金レポート", "グループ別社員昇給レポート",
-                          "グループ別マトリクス昇給レポート"}));
+                          "グループ別マトリクス昇給レポート", "男女の賃金の差異"}));
     // The export asks before it writes; No writes nothing.
     p.messages.clear();
     w.findChild<QAction *>(QStringLiteral("mnExport"))->trigger();

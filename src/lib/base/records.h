@@ -73,6 +73,8 @@ struct TSALARYTBL {
     QString CodeName;             // "id : name", as shown in lists
     std::array<QString, 4> Kihon; // [1..3]
     std::array<QString, 6> Teate; // [1..5]
+    int Koyou = 0;                // employment category: 0 regular, 1 part-time or fixed-term
+    int Kansan = 100;             // headcount factor in hundredths (100 a whole person)
 };
 
 // A code and its name, as held by the code lists (evaluations, living costs, models).

@@ -78,6 +78,10 @@ QList<CopiedTable> tablesAfterEmployees() {
         // The raise budget is a setting of the year like the design: the next year starts
         // from it instead of from nothing.
         {QStringLiteral("MGENSHI"), words("GKUBUN GRITSU GGAKU")},
+        // The work type categories and factors and the pay gap's settings and explanation
+        // carry over like the work types themselves.
+        {QStringLiteral("MKOYOU"), words("SALARYID KOYOUKBN KANSAN")},
+        {QStringLiteral("MSAIGAI"), words("FKANSAN SETUMEI")},
     };
 }
 

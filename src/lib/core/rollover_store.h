@@ -17,7 +17,7 @@ enum class RolloverOutcome {
 };
 
 // The steps reported to `progress` (1..kRolloverSteps), each before it runs.
-inline constexpr int kRolloverSteps = 22;
+inline constexpr int kRolloverSteps = 24;
 
 // The pay of every employee of the year `from`, as the year end reads it; false (the failure
 // shown) when it could not be read.

@@ -1,6 +1,7 @@
 #pragma once
-// The statements of the work types of the open project (SALARYNAME, ids 1..4): the list, one
-// work type, saving and deleting.
+// The statements of the work types of the open project (SALARYNAME, ids 1..4, with their
+// employment category and headcount factor in MKOYOU): the list, one work type, saving and
+// deleting.
 
 #include "records.h"
 
@@ -18,3 +19,5 @@ bool ReadWorkType(int id, TSALARYTBL &workType, TRowStamp *stamp = nullptr);
 // (otherwise stamp->conflicted()).
 bool SaveWorkType(int id, const TSALARYTBL &workType, TRowStamp *stamp = nullptr);
 bool DeleteWorkType(int id, TRowStamp *stamp = nullptr);
+// A stored headcount factor (1 a whole person) in hundredths; anything outside 0.01..1 is 1.
+int FactorHundredths(double factor);

@@ -22,6 +22,9 @@ QString runAll(QSqlDatabase db, const QStringList &statements) {
     return {};
 }
 
+// The tables the gender pay gap added in version 4.
+const QStringList kPayGapTables = {QStringLiteral("MKOYOU"), QStringLiteral("MSAIGAI")};
+
 // The statements that bring a database of `version` up to schema::kVersion, the version
 // stamp excepted. Each version adds its step here.
 QStringList upgradeSteps(int version, schema::Db db, dbloc::Engine engine) {
@@ -30,11 +33,15 @@ QStringList upgradeSteps(int version, schema::Db db, dbloc::Engine engine) {
         steps << schema::CreateTableStatements(db, QStringLiteral("MGENSHI"), engine);
     if (version < 3 && db == schema::Db::Data) // NKIN of a grade or step not entered
         steps << schema::CreateViewStatements(db, QStringLiteral("VSYAIN"));
+    if (version < 4 && db == schema::Db::Data) // the gender pay gap
+        for (const QString &table : kPayGapTables)
+            steps << schema::CreateTableStatements(db, table, engine);
     return steps;
 }
 
 // The schema version that added a table; a file of an older version lacks it.
 int tableVersion(const QString &table) {
+    if (kPayGapTables.contains(table)) return 4;
     return table == QLatin1String("MGENSHI") ? 2 : 1;
 }
 

@@ -204,6 +204,19 @@ QList<Table> dataTables() {
          cols({L({"KCO", "NENDO", "GKUBUN"}, I), L({"GRITSU", "GGAKU"}, N)}),
          {QStringLiteral("NENDO"), QStringLiteral("KCO")},
          {}},
+        // The employment category of each work type (KOYOUKBN 0 regular, 1 part-time or
+        // fixed-term) and the factor its people count by when the pay gap converts headcount
+        // (KANSAN, 1 a whole person); a work type without a row is regular with factor 1.
+        {QStringLiteral("MKOYOU"),
+         cols({L({"KCO", "NENDO", "SALARYID", "KOYOUKBN"}, I), L({"KANSAN"}, N)}),
+         {QStringLiteral("NENDO"), QStringLiteral("KCO"), QStringLiteral("SALARYID")},
+         {}},
+        // The gender pay gap disclosure of a project: whether headcount is converted (FKANSAN)
+        // and the explanation published with it (SETUMEI).
+        {QStringLiteral("MSAIGAI"),
+         cols({L({"KCO", "NENDO", "FKANSAN"}, I), L({"SETUMEI"}, T)}),
+         {QStringLiteral("NENDO"), QStringLiteral("KCO")},
+         {}},
         {QStringLiteral("DKSEN3"),
          cols({L({"KCO", "NENDO", "K3CO", "TKNO", "SGOUSU"}, I), L({"SKIN"}, N), L({"C1GOUSU"}, I),
                L({"C1KIN"}, N), L({"C2GOUSU"}, I), L({"C2KIN"}, N), L({"EGOUSU"}, I),

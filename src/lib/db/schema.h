@@ -10,7 +10,7 @@
 namespace schema {
 
 // Version written to PRAGMA user_version; an older file is upgraded in place on start.
-inline constexpr int kVersion = 3;
+inline constexpr int kVersion = 4;
 
 enum class Db { Control, Data };
 

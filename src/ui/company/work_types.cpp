@@ -3,6 +3,7 @@
 #include "combo_utils.h"
 #include "form_helpers.h"
 #include "message_seam.h"
+#include "pay_gap.h"
 #include "records.h"
 #include "screen_kit.h"
 #include "utilities.h"
@@ -21,10 +22,18 @@ namespace {
 const QString kMsgIdRange = QStringLiteral("IDは1～4で入力して下さい。");
 const QString kMsgNoName = QStringLiteral("就労形態を入力して下さい。");
 const QString kAskDelete = QStringLiteral("表示ﾃﾞｰﾀを削除してもいいですか？");
+const QString kMsgFactor = QStringLiteral("換算係数は0.01～1.00で入力して下さい。");
 constexpr int kMaxTextLength = 20;
 
 bool validId(int id) {
     return id >= 1 && id <= 4;
+}
+
+// A factor in hundredths as the box shows it: "0.50".
+QString factorText(int hundredths) {
+    return QStringLiteral("%1.%2")
+        .arg(hundredths / 100)
+        .arg(hundredths % 100, 2, 10, QLatin1Char('0'));
 }
 
 } // namespace
@@ -53,6 +62,13 @@ TfrmSalaryName::TfrmSalaryName(QWidget *parent) : QDialog(parent) {
         m_txtKihon[i] = makeEdit(QStringLiteral("txtKihon%1").arg(i));
     for (int i = 1; i <= 5; ++i)
         m_txtTeate[i] = makeEdit(QStringLiteral("txtTeate%1").arg(i));
+    m_cmbKoyou = MakeCombo(this, "cmbKoyou", false);
+    m_cmbKoyou->addItems(kPayGapCategories);
+    m_changes->watch(m_cmbKoyou, ChangeSource::Any);
+    m_txtKansan = MakeEdit(this, "txtKansan", 4);
+    m_txtKansan->setMaximumWidth(80);
+    m_changes->watch(m_txtKansan, ChangeSource::Any);
+    m_exits->watch(m_txtKansan, [this] { return txtKansanExit(); });
 
     m_btnAdd = MakeButton(this, "btnAdd", QStringLiteral("登　録"));
     m_btnCancel = MakeButton(this, "btnCancel", QStringLiteral("ｷｬﾝｾﾙ"));
@@ -88,6 +104,16 @@ TfrmSalaryName::TfrmSalaryName(QWidget *parent) : QDialog(parent) {
         if (i <= 3) addRow(QStringLiteral("基本給項目") + numerals[i], m_txtKihon[i], 0);
         addRow(QStringLiteral("手当項目") + numerals[i], m_txtTeate[i], 1);
     }
+    row = first + 5;
+    grid->setRowMinimumHeight(row++, 8);
+    addRow(QStringLiteral("雇用区分"), m_cmbKoyou, 0);
+    addRow(QStringLiteral("換算係数"), m_txtKansan, 1);
+    ++row;
+    grid->addWidget(
+        new QLabel(QStringLiteral("雇用区分と換算係数は「男女の賃金の差異」の集計に使います"
+                                  "（換算係数：所定労働時間による人員数の換算、1.00＝1人）"),
+                   this),
+        row++, 0, 1, 4);
 
     auto *buttons = ButtonRow({m_btnAdd, m_btnCancel, m_btnDlt, m_btnClose});
     auto *layout = new QVBoxLayout(this);
@@ -132,6 +158,8 @@ void TfrmSalaryName::clearFields() {
         m_cmbSalaryID->setEditText(QString());
         for (QLineEdit *e : textFields())
             e->clear();
+        m_cmbKoyou->setCurrentIndex(kRegularCategory);
+        m_txtKansan->setText(factorText(kFullFactor));
     }
     m_changes->clear();
     m_loadedId = 0;
@@ -162,12 +190,31 @@ bool TfrmSalaryName::cmbSalaryIDExit() {
             m_txtTeigi->setText(workType.Teigi);
             ShowTexts(m_txtKihon, workType.Kihon, 3);
             ShowTexts(m_txtTeate, workType.Teate, 5);
+            m_cmbKoyou->setCurrentIndex(workType.Koyou == kPartTimeCategory ? kPartTimeCategory
+                                                                            : kRegularCategory);
+            m_txtKansan->setText(factorText(workType.Kansan));
             m_loadedId = id;
             m_btnDlt->setEnabled(true);
         }
     }
     m_changes->clear();
     m_txtName->setFocus();
+    return true;
+}
+
+int TfrmSalaryName::typedFactor() const {
+    bool ok = false;
+    const double f = m_txtKansan->text().trimmed().toDouble(&ok);
+    if (!ok) return 0;
+    const int h = qRound(f * 100);
+    return h >= 1 && h <= kFullFactor && qAbs(f * 100 - h) < 1e-6 ? h : 0;
+}
+
+bool TfrmSalaryName::txtKansanExit() {
+    const int factor = typedFactor();
+    if (factor == 0) return RefuseField(m_txtKansan, kMsgFactor);
+    const auto quiet = m_changes->silence();
+    m_txtKansan->setText(factorText(factor));
     return true;
 }
 
@@ -181,7 +228,15 @@ void TfrmSalaryName::btnAddClick() {
         RefuseField(m_txtName, kMsgNoName);
         return;
     }
+    const int factor = typedFactor();
+    if (factor == 0) {
+        RefuseField(m_txtKansan, kMsgFactor);
+        return;
+    }
     TSALARYTBL workType;
+    workType.Koyou =
+        m_cmbKoyou->currentIndex() == kPartTimeCategory ? kPartTimeCategory : kRegularCategory;
+    workType.Kansan = factor;
     workType.SalaryName = m_txtName->text();
     workType.Teigi = m_txtTeigi->text();
     ReadTexts(m_txtKihon, workType.Kihon, 3);

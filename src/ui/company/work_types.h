@@ -1,6 +1,7 @@
 #pragma once
 // TfrmSalaryName: the work types of the open project (ids 1..4) with the captions of their
-// three base-pay items and five allowances, as the employee screens show them.
+// three base-pay items and five allowances, as the employee screens show them, and the
+// employment category and headcount factor the gender pay gap counts their people by.
 
 #include "row_stamp.h"
 
@@ -28,6 +29,7 @@ public:
 public slots:
     // Leaving the id box loads the work type of the typed or chosen id; false when refused.
     bool cmbSalaryIDExit();
+    bool txtKansanExit();
     void btnAddClick();
     void btnDltClick();
     void btnCancelClick();
@@ -43,6 +45,8 @@ private:
     void offerReload();
     int salaryId() const;
     QList<QLineEdit *> textFields() const;
+    // The factor typed into txtKansan in hundredths; 0 when it is no number in 0.01..1.
+    int typedFactor() const;
 
     TFieldExits *m_exits = nullptr;
     TChangeTracker *m_changes = nullptr;
@@ -51,6 +55,8 @@ private:
     QLineEdit *m_txtTeigi = nullptr;
     std::array<QLineEdit *, 4> m_txtKihon{}; // [1..3]
     std::array<QLineEdit *, 6> m_txtTeate{}; // [1..5]
+    QComboBox *m_cmbKoyou = nullptr;
+    QLineEdit *m_txtKansan = nullptr;
     QPushButton *m_btnAdd = nullptr;
     QPushButton *m_btnCancel = nullptr;
     QPushButton *m_btnClose = nullptr;

@@ -57,6 +57,13 @@ QString schemaVersion(TConnection &c) {
     return SqlValue(c, c.onServer() ? "SELECT MAX(VERSION) FROM " + dbsetup::kVersionTable
                                     : QStringLiteral("PRAGMA user_version"));
 }
+// Whether a CREATE statement of today's schema makes a table that a file of `version` lacks.
+bool addedAfter(int version, const QString &statement) {
+    if (version < 2 && statement.contains(QLatin1String("MGENSHI"))) return true;
+    return version < 4 && (statement.contains(QLatin1String("MKOYOU")) ||
+                           statement.contains(QLatin1String("MSAIGAI")));
+}
+
 } // namespace
 
 class TstSchema : public QObject {
@@ -73,6 +80,8 @@ private slots:
     void upgradeReplacesTheEmployeeView();
     void upgradeAddsTheBudgetTable_data();
     void upgradeAddsTheBudgetTable();
+    void upgradeAddsThePayGapTables_data();
+    void upgradeAddsThePayGapTables();
     void foreignFilesAreNotUpgraded_data();
     void foreignFilesAreNotUpgraded();
 };
@@ -129,6 +138,8 @@ void TstSchema::columns_data() {
     d("DKSEN2", "KCO NENDO K2CO TKNO SGOUSU SKIN C1GOUSU C1KIN EGOUSU EKIN KRITSU");
     d("DKSEN3", "KCO NENDO K3CO TKNO SGOUSU SKIN C1GOUSU C1KIN C2GOUSU C2KIN EGOUSU EKIN KRITSU");
     d("MGENSHI", "KCO NENDO GKUBUN GRITSU GGAKU");
+    d("MKOYOU", "KCO NENDO SALARYID KOYOUKBN KANSAN");
+    d("MSAIGAI", "KCO NENDO FKANSAN SETUMEI");
     // Views: the project key first, then the columns their readers use.
     d("VSYAIN",
       "KCO HSCO SCO NENDO SCOT SNA SEIHI NYUHI YAKU SKCO TCO NENREI KINZOKU NENSU SIKAKUGO "
@@ -194,8 +205,8 @@ void TstSchema::insertWithoutColumnListFillsInOrder() {
 
 void TstSchema::databasesCarryTheSchemaVersion() {
     TestProgram p;
-    QCOMPARE(schemaVersion(DM().ACN1), QStringLiteral("3"));
-    QCOMPARE(schemaVersion(DM().ACN2), QStringLiteral("3"));
+    QCOMPARE(schemaVersion(DM().ACN1), QStringLiteral("4"));
+    QCOMPARE(schemaVersion(DM().ACN2), QStringLiteral("4"));
 }
 
 // NKIN, the wage-table amount after the raise: a grade or step after the raise of 0 (not
@@ -246,7 +257,7 @@ void TstSchema::upgradeReplacesTheEmployeeView() {
         db.setDatabaseName(path);
         QVERIFY(db.open());
         for (const QString &statement : schema::CreateStatements(schema::Db::Data))
-            QCOMPARE(run(statement), QString());
+            if (!addedAfter(2, statement)) QCOMPARE(run(statement), QString());
         // The view as the previous version defined it: NKIN of the entered grade and step only.
         QString old;
         for (const schema::View &v : schema::Views(schema::Db::Data))
@@ -273,7 +284,7 @@ void TstSchema::upgradeReplacesTheEmployeeView() {
     }
     QVERIFY(dbsetup::UpgradeDatabase(path, schema::Db::Data));
     QSqlDatabase::database(name, false).open();
-    QCOMPARE(run(QStringLiteral("PRAGMA user_version")), QStringLiteral("3"));
+    QCOMPARE(run(QStringLiteral("PRAGMA user_version")), QStringLiteral("4"));
     QCOMPARE(run(QStringLiteral("SELECT SNA || ':' || NKIN FROM VSYAIN")),
              QStringLiteral("一:309000"));
     QSqlDatabase::database(name, false).close();
@@ -316,14 +327,14 @@ void TstSchema::upgradeAddsTheBudgetTable() {
         // The schema of version 1: today's, without the budget table that version 2 added.
         for (const QString &statement :
              schema::CreateStatements(data ? schema::Db::Data : schema::Db::Control))
-            if (!statement.contains(QLatin1String("MGENSHI"))) QCOMPARE(run(statement), QString());
+            if (!addedAfter(1, statement)) QCOMPARE(run(statement), QString());
         QCOMPARE(run(QStringLiteral("PRAGMA user_version = %1").arg(version)), QString());
         db.close();
     }
     const schema::Db db = data ? schema::Db::Data : schema::Db::Control;
     QVERIFY(dbsetup::UpgradeDatabase(path, db));
     QSqlDatabase::database(name, false).open();
-    QCOMPARE(run(QStringLiteral("PRAGMA user_version")), QStringLiteral("3"));
+    QCOMPARE(run(QStringLiteral("PRAGMA user_version")), QStringLiteral("4"));
     QTEST(columns(), "budgetTable");
     QCOMPARE(run(QStringLiteral("SELECT count(*) FROM %1")
                      .arg(data ? QStringLiteral("MSYAIN1") : QStringLiteral("MKIGYOU1"))),
@@ -332,7 +343,64 @@ void TstSchema::upgradeAddsTheBudgetTable() {
     // A file already upgraded is left alone.
     QVERIFY(dbsetup::UpgradeDatabase(path, db));
     QSqlDatabase::database(name, false).open();
-    QCOMPARE(run(QStringLiteral("PRAGMA user_version")), QStringLiteral("3"));
+    QCOMPARE(run(QStringLiteral("PRAGMA user_version")), QStringLiteral("4"));
+    QSqlDatabase::database(name, false).close();
+    QSqlDatabase::removeDatabase(name);
+}
+
+// A file of version 3 gets the work type categories and the pay gap's settings, empty (every
+// work type regular), and keeps its rows; the control file gets neither.
+void TstSchema::upgradeAddsThePayGapTables_data() {
+    QTest::addColumn<bool>("data");
+    QTest::addColumn<QString>("tables");
+    QTest::newRow("data file of version 3")
+        << true << "KCO NENDO SALARYID KOYOUKBN KANSAN:0 / KCO NENDO FKANSAN SETUMEI:0";
+    QTest::newRow("control file of version 3") << false << "<missing> / <missing>";
+}
+
+void TstSchema::upgradeAddsThePayGapTables() {
+    QFETCH(bool, data);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("v3.db"));
+    const QString name = QStringLiteral("upgrade");
+    const auto run = [&](const QString &sql) {
+        QSqlQuery q(QSqlDatabase::database(name, false));
+        if (!q.exec(sql)) return QStringLiteral("<error>");
+        return q.next() ? q.value(0).toString() : QString();
+    };
+    const auto table = [&](const QString &t) {
+        QSqlQuery q(QSqlDatabase::database(name, false));
+        if (!q.exec(QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(t)))
+            return QStringLiteral("<missing>");
+        QStringList names;
+        for (int i = 0; i < q.record().count(); ++i)
+            names << q.record().fieldName(i);
+        return names.join(QLatin1Char(' ')) + QLatin1Char(':') +
+               run(QStringLiteral("SELECT count(*) FROM ") + t);
+    };
+    const schema::Db db = data ? schema::Db::Data : schema::Db::Control;
+    {
+        QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        d.setDatabaseName(path);
+        QVERIFY(d.open());
+        for (const QString &statement : schema::CreateStatements(db))
+            if (!addedAfter(3, statement)) QCOMPARE(run(statement), QString());
+        if (data)
+            QCOMPARE(run(QStringLiteral("INSERT INTO SALARYNAME (KCO, NENDO, SALARYID, SALARYNAME) "
+                                        "VALUES (7, 2030, 2, 'パート')")),
+                     QString());
+        QCOMPARE(run(QStringLiteral("PRAGMA user_version = 3")), QString());
+        d.close();
+    }
+    QVERIFY(dbsetup::UpgradeDatabase(path, db));
+    QSqlDatabase::database(name, false).open();
+    QCOMPARE(run(QStringLiteral("PRAGMA user_version")), QStringLiteral("4"));
+    QTEST(table(QStringLiteral("MKOYOU")) + QStringLiteral(" / ") +
+              table(QStringLiteral("MSAIGAI")),
+          "tables");
+    if (data)
+        QCOMPARE(run(QStringLiteral("SELECT SALARYNAME FROM SALARYNAME WHERE SALARYID = 2")),
+                 QStringLiteral("パート"));
     QSqlDatabase::database(name, false).close();
     QSqlDatabase::removeDatabase(name);
 }
@@ -366,8 +434,7 @@ void TstSchema::foreignFilesAreNotUpgraded() {
             QVERIFY(q.exec(QStringLiteral("INSERT INTO recipes VALUES (1, 'カレー')")));
         } else {
             for (const QString &statement : schema::CreateStatements(schema::Db::Data))
-                if (!statement.contains(QLatin1String("MGENSHI")) &&
-                    !statement.contains(QLatin1String("VIEW")))
+                if (!addedAfter(1, statement) && !statement.contains(QLatin1String("VIEW")))
                     QVERIFY(q.exec(statement));
             QVERIFY(q.exec(QStringLiteral("DROP TABLE ") + dropped));
         }

@@ -35,11 +35,11 @@ const QString kEmployeeLinkClash =
     QStringLiteral("賃金表とマトリクスが同じ項目にリンクされている社員がいます。");
 
 // Every data-database table that holds a company's rows of a year.
-const QStringList kDataTables = {"MSYAIN1", "MSYAIN2",  "MKIGYOU2",   "MMARK",     "MGRAPH",
-                                 "MCHART",  "DCHINGIN", "DCHINGIN2",  "DKSEN2",    "DKSEN3",
-                                 "DSCALE",  "DSPDRAW",  "MCHINGIN",   "MHYOUKA",   "YHYOUKA",
-                                 "BANDM",   "MATRIXID", "MATRIXCELL", "SALARYNAME",
-                                 "MGENSHI"};
+const QStringList kDataTables = {"MSYAIN1", "MSYAIN2",  "MKIGYOU2",   "MMARK",      "MGRAPH",
+                                 "MCHART",  "DCHINGIN", "DCHINGIN2",  "DKSEN2",     "DKSEN3",
+                                 "DSCALE",  "DSPDRAW",  "MCHINGIN",   "MHYOUKA",    "YHYOUKA",
+                                 "BANDM",   "MATRIXID", "MATRIXCELL", "SALARYNAME", "MGENSHI",
+                                 "MKOYOU",  "MSAIGAI"};
 
 QString keyOf(int kco, int nendo) {
     return QStringLiteral(" WHERE KCO = %1 AND NENDO = %2").arg(kco).arg(nendo);

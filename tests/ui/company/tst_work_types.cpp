@@ -40,6 +40,11 @@ QStringList fieldNames() {
             "txtTeate1", "txtTeate2", "txtTeate3", "txtTeate4", "txtTeate5"};
 }
 
+QStringList categoryRows() {
+    return SqlRows(DM().ACN2, "select SALARYID, KOYOUKBN, KANSAN from MKOYOU where KCO = 1 and "
+                              "NENDO = 2018 order by SALARYID");
+}
+
 } // namespace
 
 class Tst_work_types : public QObject {
@@ -66,6 +71,11 @@ private slots:
     void lastAllowanceLeadsBackToTheName();
     void changesStayOffTheProjectFlag();
     void fitsTheScreen();
+    void categoryAndFactor_data();
+    void categoryAndFactor();
+    void factorRefusals_data();
+    void factorRefusals();
+    void deleteTakesTheCategory();
 };
 
 void Tst_work_types::listsTheProjectsWorkTypes() {
@@ -379,6 +389,87 @@ void Tst_work_types::fitsTheScreen() {
     for (const QSize size : {dlg.size(), dlg.minimumSizeHint()})
         QVERIFY2(size.width() <= kScreenBudget.width() && size.height() <= kScreenBudget.height(),
                  qPrintable(QStringLiteral("%1x%2").arg(size.width()).arg(size.height())));
+}
+
+// The employment category and the headcount factor are saved with the work type and shown
+// again when it is loaded; a work type saved before has none and shows 正規雇用 and 1.00.
+void Tst_work_types::categoryAndFactor_data() {
+    QTest::addColumn<int>("category");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("part-time at 0.6") << 1 << "0.6"
+                                      << "3|1|0.6"
+                                      << "0.60";
+    QTest::newRow("part-time at .75") << 1 << ".75"
+                                      << "3|1|0.75"
+                                      << "0.75";
+    QTest::newRow("regular at 1") << 0 << "1"
+                                  << "3|0|1"
+                                  << "1.00";
+}
+
+void Tst_work_types::categoryAndFactor() {
+    QFETCH(int, category);
+    QFETCH(QString, typed);
+    TestProgram p;
+    openSample();
+    TfrmSalaryName dlg;
+    dlg.prepare();
+    const QString captions = row(3);
+    QVERIFY(enterId(dlg, "3"));
+    QCOMPARE(find<QComboBox>(dlg, "cmbKoyou")->currentText(), QStringLiteral("正規雇用"));
+    QCOMPARE(find<QLineEdit>(dlg, "txtKansan")->text(), QStringLiteral("1.00"));
+    QVERIFY(!dlg.changed());
+    find<QComboBox>(dlg, "cmbKoyou")->setCurrentIndex(category);
+    retype(find<QLineEdit>(dlg, "txtKansan"), typed);
+    QVERIFY(dlg.changed());
+    click(dlg, "btnAdd");
+    QCOMPARE(p.messages.texts(), QStringList());
+    QTEST(categoryRows().join(','), "stored");
+    QCOMPARE(row(3), captions);
+    QVERIFY(enterId(dlg, "3"));
+    QCOMPARE(find<QComboBox>(dlg, "cmbKoyou")->currentIndex(), category);
+    QTEST(find<QLineEdit>(dlg, "txtKansan")->text(), "shown");
+}
+
+void Tst_work_types::factorRefusals_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("zero") << "0";
+    QTest::newRow("above one") << "1.5";
+    QTest::newRow("finer than hundredths") << "0.005";
+    QTest::newRow("no number") << "abc";
+    QTest::newRow("empty") << "";
+}
+
+void Tst_work_types::factorRefusals() {
+    QFETCH(QString, typed);
+    TestProgram p;
+    openSample();
+    TfrmSalaryName dlg;
+    dlg.prepare();
+    QVERIFY(enterId(dlg, "2"));
+    retype(find<QLineEdit>(dlg, "txtKansan"), typed);
+    click(dlg, "btnAdd");
+    QCOMPARE(p.messages.texts(),
+             QStringList{QStringLiteral("換算係数は0.01～1.00で入力して下さい。")});
+    QCOMPARE(categoryRows(), QStringList());
+}
+
+void Tst_work_types::deleteTakesTheCategory() {
+    TestProgram p;
+    openSample();
+    exec(DM().ACN2, "insert into MKOYOU (KCO, NENDO, SALARYID, KOYOUKBN, KANSAN) values "
+                    "(1, 2018, 2, 1, 1), (1, 2018, 3, 1, 0.5)");
+    TfrmSalaryName dlg;
+    dlg.prepare();
+    QVERIFY(enterId(dlg, "3"));
+    QCOMPARE(find<QComboBox>(dlg, "cmbKoyou")->currentText(), QStringLiteral("パート・有期"));
+    QCOMPARE(find<QLineEdit>(dlg, "txtKansan")->text(), QStringLiteral("0.50"));
+    p.messages.answer(true);
+    click(dlg, "btnDlt");
+    QCOMPARE(categoryRows(), QStringList{"2|1|1"});
+    QCOMPARE(SqlValue(DM().ACN2, "select count(*)" + kProject + " and SALARYID = 3"), "0");
 }
 
 QTEST_MAIN(Tst_work_types)

@@ -24,7 +24,8 @@ const QString kAskRollover = QStringLiteral("年次更新を行います。\r\n�
 const QStringList kDataTables = {"MKIGYOU2", "MGRAPH",    "MHYOUKA",    "MMARK",      "MSEIKEI",
                                  "MCHART",   "DSPDRAW",   "MCHINGIN",   "DSCALE",     "DKSEN2",
                                  "DKSEN3",   "DCHINGIN2", "MSYAIN1",    "MSYAIN2",    "YHYOUKA",
-                                 "BANDM",    "MATRIXID",  "MATRIXCELL", "SALARYNAME", "MGENSHI"};
+                                 "BANDM",    "MATRIXID",  "MATRIXCELL", "SALARYNAME", "MGENSHI",
+                                 "MKOYOU",   "MSAIGAI"};
 
 void data(const QString &sql) {
     exec(DM().ACN2, sql);
@@ -77,6 +78,10 @@ void fixture() {
          "50000, 250000, 300000, 300000, 350000, 0, 0, 0, 0, 0, 0)");
     data("INSERT INTO DCHINGIN2 (KCO, NENDO, GOUHOU, KIN3) VALUES (31, 2030, 10, 281000)");
     data("INSERT INTO MGENSHI (KCO, NENDO, GKUBUN, GRITSU, GGAKU) VALUES (31, 2030, 0, 2.5, 0)");
+    data(
+        "INSERT INTO MKOYOU (KCO, NENDO, SALARYID, KOYOUKBN, KANSAN) VALUES (31, 2030, 2, 1, 0.6)");
+    data("INSERT INTO MSAIGAI (KCO, NENDO, FKANSAN, SETUMEI) VALUES (31, 2030, 1, "
+         "'差異は''等級''')");
     const QString employee =
         "INSERT INTO MSYAIN1 (KCO, HSCO, SCO, NENDO, SNA, MLINK, JISEKI, BANDID, YHYOUKA, MZONE, "
         "NEWBANDID, NEWYHYOUKA, NEWMZONE, NENSYU) VALUES (31, 0, %1, 2030, %2, 5000000)";
@@ -188,6 +193,13 @@ void TstYearRollover::finalAmountsAndCarryForward() {
     QCOMPARE(SqlRows(DM().ACN2, "SELECT GKUBUN, GRITSU FROM MGENSHI WHERE KCO = 31 AND "
                                 "NENDO = 2031"),
              QStringList{"0|2.5"});
+    // So do the work type categories and the pay gap's settings and explanation.
+    QCOMPARE(SqlRows(DM().ACN2, "SELECT SALARYID, KOYOUKBN, KANSAN FROM MKOYOU WHERE KCO = 31 "
+                                "AND NENDO = 2031"),
+             QStringList{"2|1|0.6"});
+    QCOMPARE(SqlRows(DM().ACN2, "SELECT FKANSAN, SETUMEI FROM MSAIGAI WHERE KCO = 31 AND "
+                                "NENDO = 2031"),
+             QStringList{"1|差異は'等級'"});
     // The index row of the new year, registered today, with the company's name intact.
     QCOMPARE(SqlRows(DM().ACN1, "SELECT KNA, SDATE FROM MKIGYOU1 WHERE KCO = 31 AND NENDO = 2031"),
              QStringList{"試験'会社|20301215"});
