@@ -4,6 +4,8 @@
 // as a percentage of that of men. Pure: the caller hands over the employees and the work type
 // settings; nothing here reads the database.
 
+#include "records.h"
+
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -31,14 +33,14 @@ struct TPayGapEmployee {
     int workType = 0;      // 1..4; anything else counts as regular with the full factor
     int grade = 0;         // 1..9, 0 none
     int age = 0;           // complete years on the project's reference date
-    qint64 annualWage = 0; // yen
+    Yen annualWage = 0;
 };
 
 // Men or women of one group.
 struct TPayGapSide {
     int persons = 0;      // people counted
     qint64 headcount = 0; // hundredths of a person (persons * 100 unless converted)
-    qint64 wageTotal = 0; // yen
+    Yen wageTotal = 0;
     bool empty() const { return headcount == 0; }
     // The average annual wage in yen, rounded half up.
     qint64 average() const;

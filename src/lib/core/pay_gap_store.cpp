@@ -25,7 +25,7 @@ std::vector<TPayGapEmployee> ReadPayGapEmployees() {
         e.workType = q.AsInteger(QStringLiteral("SM1"));
         e.grade = q.AsInteger(QStringLiteral("TOUKYU"));
         e.age = YearsSince(q.AsInteger(QStringLiteral("SEIHI")));
-        e.annualWage = ToInt64(RoundHalfUp(1, q.AsFloat(QStringLiteral("NENSYU"))));
+        e.annualWage = q.AsAmount(QStringLiteral("NENSYU"));
         out.push_back(e);
     }
     return out;
