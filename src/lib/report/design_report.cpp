@@ -129,12 +129,8 @@ QString LayOutDesignReport(TReportEngine &engine, const QString &reportDir,
 }
 
 TReportNotice PrintDesignWageTable(const TDesignReportInput &input, const QDate &today) {
-    ProjectState &g = G();
-    g.gPreviewFile.clear();
+    const ProjectState &g = G();
     const std::vector<TDesignWageRow> rows = RunDesignWageTable(input);
-    if (rows.empty()) return {kMsgNothingToPrint};
-    const QString reportDir = g.gAppPath + QStringLiteral("Report");
-    InstallShippedTemplates(reportDir);
     TDesignReportHeading heading;
     heading.title = input.title;
     heading.xCaption = input.xCaption;
@@ -142,13 +138,9 @@ TReportNotice PrintDesignWageTable(const TDesignReportInput &input, const QDate 
     heading.yearText = NendoText(g.gReki, g.gNendo);
     heading.company = g.gKna;
     heading.today = today;
-    try {
-        TReportEngine engine;
-        g.gPreviewFile = LayOutDesignReport(engine, reportDir, DesignWageLines(rows), heading);
-    } catch (const TReportError &error) {
-        return {error.message(), MsgIcon::Error};
-    }
-    return {};
+    return LayOutForPreview(rows.empty(), [&](TReportEngine &engine, const QString &reportDir) {
+        return LayOutDesignReport(engine, reportDir, DesignWageLines(rows), heading);
+    });
 }
 
 QString DesignCsvPath() {

@@ -544,14 +544,25 @@ TReportData ReadReportData(const TReportRange &range) {
     return data;
 }
 
-TReportNotice PrintGroupReport(int reportKind, const TReportSelection &selection,
-                               const QDate &today) {
+TReportNotice LayOutForPreview(bool nothingToPrint, const TReportLayOut &layOut) {
     ProjectState &g = G();
     g.gPreviewFile.clear();
-    const TReportData data = ReadReportData(selection.range);
-    if (data.employees.empty()) return {kMsgNothingToPrint};
+    if (nothingToPrint) return {kMsgNothingToPrint};
     const QString reportDir = g.gAppPath + QStringLiteral("Report");
     InstallShippedTemplates(reportDir);
+    try {
+        TReportEngine engine;
+        g.gPreviewFile = layOut(engine, reportDir);
+    } catch (const TReportError &error) {
+        return {error.message(), MsgIcon::Error};
+    }
+    return {};
+}
+
+TReportNotice PrintGroupReport(int reportKind, const TReportSelection &selection,
+                               const QDate &today) {
+    const ProjectState &g = G();
+    const TReportData data = ReadReportData(selection.range);
     TReportHeading heading;
     heading.today = today;
     heading.referenceYmd =
@@ -561,14 +572,11 @@ TReportNotice PrintGroupReport(int reportKind, const TReportSelection &selection
     for (int k = 1; k <= 6; ++k)
         if (g.gMarks[k].Mkco != 0)
             heading.groupCaptions.insert(g.gMarks[k].Mkco, GroupCaption(g.gMarks[k]));
-    try {
-        TReportEngine engine;
-        g.gPreviewFile = LayOutGroupReport(engine, reportKind, reportDir, data.employees,
-                                           data.figures, selection.text, heading);
-    } catch (const TReportError &error) {
-        return {error.message(), MsgIcon::Error};
-    }
-    return {};
+    return LayOutForPreview(
+        data.employees.empty(), [&](TReportEngine &engine, const QString &reportDir) {
+            return LayOutGroupReport(engine, reportKind, reportDir, data.employees, data.figures,
+                                     selection.text, heading);
+        });
 }
 
 bool AskGroupReportCsv(int reportKind) {

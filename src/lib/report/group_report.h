@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <vector>
 
 class TReportEngine;
@@ -172,6 +173,15 @@ struct TReportNotice {
     QString text;
     MsgIcon icon = MsgIcon::Information;
 };
+
+class TReportEngine;
+
+// Lays out a report for the preview: empties gPreviewFile and, unless there is nothing to print
+// ("印刷対象データは有りません。"), installs any missing shipped template in the program's Report
+// folder and sets gPreviewFile to the work file `layOut` writes with a new engine. When the
+// engine refuses, gPreviewFile stays empty and the notice gives the engine's message.
+using TReportLayOut = std::function<QString(TReportEngine &engine, const QString &reportDir)>;
+TReportNotice LayOutForPreview(bool nothingToPrint, const TReportLayOut &layOut);
 
 // The printed report of the open project: empties gPreviewFile, writes the work file and sets
 // gPreviewFile to it. Tells "印刷対象データは有りません。" when no employee is selected, and

@@ -1,6 +1,7 @@
 #include "pay_gap_report.h"
 
 #include "csv_text.h"
+#include "line_pages.h"
 #include "report_engine.h"
 #include "state.h"
 #include "utilities.h"
@@ -11,18 +12,10 @@ namespace {
 
 // Lines on a page: 0 .. kLastLine below the first line's rectangles.
 constexpr int kLastLine = 43;
-constexpr int kLineHeight = 508;
-constexpr int kRuleMargin = 150;
 // Characters of the explanation on one printed line.
 constexpr int kExplanationWidth = 46;
 
 const QStringList kFields = {"KUBUN", "DANSEI", "JOSEI", "DHEIKIN", "JHEIKIN", "SAI"};
-
-struct Line {
-    enum Kind { Title, Heading, Row, Text };
-    Kind kind = Row;
-    QStringList texts;
-};
 
 QString averageText(const TPayGapSide &side) {
     return side.empty() ? QStringLiteral("-") : FormatGrouped(double(side.average()), 0);
@@ -44,87 +37,13 @@ QStringList explanationLines(const QString &explanation) {
     return out;
 }
 
-class PayGapLayout {
-public:
-    PayGapLayout(TReportEngine &engine, const QString &yearText, const QString &company,
-                 const QDate &today)
-        : m_engine(engine), m_yearText(yearText), m_company(company), m_today(today) {
-        for (const QString &f : kFields) {
-            m_rects.push_back(engine.fieldRect(f));
-            m_aligns.push_back(engine.reportTemplate().fields.value(f).align);
-        }
-    }
-
-    void run(const std::vector<Line> &lines) {
-        startPage();
-        const Line *heading = nullptr;
-        for (const Line &line : lines) {
-            if (line.kind == Line::Title) heading = nullptr;
-            if (line.kind == Line::Heading) heading = &line;
-            const int room = line.kind == Line::Title ? 2 : 0;
-            if (m_line + room > kLastLine) {
-                startPage();
-                if (heading && line.kind == Line::Row) draw(*heading);
-            }
-            draw(line);
-        }
-        m_engine.finishPage();
-        m_engine.endDoc();
-    }
-
-private:
-    void startPage() {
-        if (m_page > 0) m_engine.finishPage();
-        ++m_page;
-        m_line = 0;
-        m_engine.setFieldText(QStringLiteral("TITLE"), kPayGapTitle);
-        m_engine.setFieldText(QStringLiteral("NENDO"),
-                              m_yearText + QStringLiteral(" 年度　：　") + m_company);
-        m_engine.setFieldText(QStringLiteral("YMD"),
-                              m_today.toString(QStringLiteral("yyyy年MM月dd日")) +
-                                  QStringLiteral("　　P. ") + QString::number(m_page));
-    }
-
-    void draw(const Line &line) {
-        const int dy = m_line * kLineHeight;
-        const QRect first = m_rects.front().translated(0, dy);
-        const int left = first.left() - kRuleMargin;
-        const int right = m_rects.back().right() + kRuleMargin;
-        if (line.kind == Line::Title || line.kind == Line::Text) {
-            m_engine.drawText(first.left(), first.top(), right, first.bottom(), 0,
-                              line.texts.value(0));
-        } else {
-            for (size_t c = 0; c < m_rects.size(); ++c) {
-                const QRect r = m_rects[c].translated(0, dy);
-                const int align = line.kind == Line::Heading ? 2 : m_aligns[c];
-                m_engine.drawText(r.left(), r.top(), r.right(), r.bottom(), align,
-                                  line.texts.value(static_cast<qsizetype>(c)));
-            }
-            m_engine.setLineStyle(0);
-            m_engine.setLineWidth(0);
-            if (line.kind == Line::Heading)
-                m_engine.drawLine(left, first.top(), right, first.top());
-            m_engine.drawLine(left, first.bottom(), right, first.bottom());
-        }
-        ++m_line;
-    }
-
-    TReportEngine &m_engine;
-    QString m_yearText, m_company;
-    QDate m_today;
-    std::vector<QRect> m_rects;
-    std::vector<int> m_aligns;
-    int m_page = 0;
-    int m_line = 0;
-};
-
-void addTable(std::vector<Line> &lines, const QString &title, const std::vector<TPayGapRow> &rows,
-              bool converted) {
-    lines.push_back({Line::Title, {}});
-    lines.push_back({Line::Title, {title}});
-    lines.push_back({Line::Heading, PayGapHeadings()});
+void addTable(std::vector<ReportLine> &lines, const QString &title,
+              const std::vector<TPayGapRow> &rows, bool converted) {
+    lines.push_back({ReportLine::Title, 0, {}});
+    lines.push_back({ReportLine::Title, 0, {title}});
+    lines.push_back({ReportLine::Heading, 0, PayGapHeadings()});
     for (const TPayGapRow &row : rows)
-        lines.push_back({Line::Row, PayGapRowTexts(row, converted)});
+        lines.push_back({ReportLine::Row, 0, PayGapRowTexts(row, converted)});
 }
 
 } // namespace
@@ -158,22 +77,26 @@ QString LayOutPayGapReport(TReportEngine &engine, const QString &reportDir,
     engine.startReport(PayGapTemplatePath(reportDir), PayGapWorkFilePath(reportDir), kPayGapTitle,
                        100);
     const QString workFile = engine.imageFileName();
-    std::vector<Line> lines;
-    lines.push_back({Line::Heading, PayGapHeadings()});
+    std::vector<ReportLine> lines;
+    lines.push_back({ReportLine::Heading, 0, PayGapHeadings()});
     for (const TPayGapRow &row : result.groups)
-        lines.push_back({Line::Row, PayGapRowTexts(row, result.converted)});
-    lines.push_back({Line::Text, {PayGapNote(result.converted)}});
+        lines.push_back({ReportLine::Row, 0, PayGapRowTexts(row, result.converted)});
+    lines.push_back({ReportLine::Text, 0, {PayGapNote(result.converted)}});
     const QStringList text = explanationLines(explanation);
     if (!text.isEmpty()) {
-        lines.push_back({Line::Title, {}});
-        lines.push_back({Line::Title, {QStringLiteral("■ 説明欄")}});
+        lines.push_back({ReportLine::Title, 0, {}});
+        lines.push_back({ReportLine::Title, 0, {QStringLiteral("■ 説明欄")}});
         for (const QString &t : text)
-            lines.push_back({Line::Text, {t}});
+            lines.push_back({ReportLine::Text, 0, {t}});
     }
     addTable(lines, QStringLiteral("■ 資格等級別"), result.byGrade, result.converted);
     addTable(lines, QStringLiteral("■ 年齢階層別"), {result.byAge.begin(), result.byAge.end()},
              result.converted);
-    PayGapLayout(engine, yearText, company, today).run(lines);
+    TLinePages pages(engine, {kFields}, {kPayGapTitle, yearText, company, today, {}, {}}, kLastLine,
+                     true);
+    pages.startPage();
+    pages.add(lines);
+    pages.finish();
     return workFile;
 }
 

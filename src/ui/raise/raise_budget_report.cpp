@@ -1,6 +1,7 @@
 #include "raise_budget_report.h"
 
 #include "csv_text.h"
+#include "line_pages.h"
 #include "raise_budget_chart.h"
 #include "report_engine.h"
 #include "state.h"
@@ -13,118 +14,14 @@ namespace {
 
 // Lines on a page: 0 .. kLastLine below the first line's rectangles.
 constexpr int kLastLine = 31;
-constexpr int kLineHeight = 508;
-constexpr int kRuleMargin = 150;
+// The picture sits this far above the first line's rectangles.
+constexpr int kPictureRaise = 300;
 // The picture on the first page, in pixels: about 230 x 160 mm on the paper.
 constexpr QSize kBudgetPrintPicture(1150, 800);
 
 const QStringList kBandFields = {"BANDNAME", "NINZU",  "KIJUN", "KAGEN",  "JYOGEN", "HEIKIN",
                                  "COMPA",    "SINTOU", "MIMAN", "CHOUKA", "UPKIN",  "UPRITSU"};
 const QStringList kListFields = {"SYAINCD", "SIMEI", "LBAND", "CHINGIN", "GENDO", "SA"};
-
-// A line of the report: a section title across the page, a heading row, or a row of texts.
-struct ReportLine {
-    enum Kind { Title, Heading, Row, Total };
-    Kind kind = Row;
-    int columns = 0; // 0 the band columns, 1 the list columns
-    QStringList texts;
-};
-
-class BudgetLayout {
-public:
-    BudgetLayout(TReportEngine &engine, const QString &yearText, const QString &company,
-                 const QDate &today, const QString &summary)
-        : m_engine(engine), m_yearText(yearText), m_company(company), m_today(today),
-          m_summary(summary) {
-        for (const QStringList *fields : {&kBandFields, &kListFields}) {
-            std::vector<QRect> rects;
-            for (const QString &f : *fields)
-                rects.push_back(engine.fieldRect(f));
-            m_rects.push_back(rects);
-            m_aligns.push_back({});
-            for (const QString &f : *fields)
-                m_aligns.back().push_back(engine.reportTemplate().fields.value(f).align);
-        }
-    }
-
-    // The first page holds the picture; the tables start on the next.
-    void run(const QImage &picture, const std::vector<ReportLine> &lines) {
-        startPage();
-        const QRect first = m_rects.front().front();
-        const int right = m_rects.front().back().right();
-        const int height = (right - first.left()) * picture.height() / std::max(picture.width(), 1);
-        m_engine.drawPicture(first.left(), first.top() - 300, right, first.top() - 300 + height,
-                             picture);
-        m_line = kLastLine + 1;
-        const ReportLine *heading = nullptr;
-        for (const ReportLine &line : lines) {
-            if (line.kind == ReportLine::Title) heading = nullptr;
-            if (line.kind == ReportLine::Heading) heading = &line;
-            // A title keeps its heading and first row with it.
-            const int room = line.kind == ReportLine::Title ? 2 : 0;
-            if (m_line + room > kLastLine) {
-                startPage();
-                if (heading && line.kind != ReportLine::Heading) draw(*heading);
-            }
-            draw(line);
-        }
-        m_engine.finishPage();
-        m_engine.endDoc();
-    }
-
-private:
-    void startPage() {
-        if (m_page > 0) m_engine.finishPage();
-        ++m_page;
-        m_line = 0;
-        m_engine.setFieldText(QStringLiteral("TITLE"), kBudgetTitle);
-        m_engine.setFieldText(QStringLiteral("NENDO"),
-                              m_yearText + QStringLiteral(" 年度　：　") + m_company);
-        m_engine.setFieldText(QStringLiteral("YMD"),
-                              m_today.toString(QStringLiteral("yyyy年MM月dd日")) +
-                                  QStringLiteral("　　P. ") + QString::number(m_page));
-        m_engine.setFieldText(QStringLiteral("SUMMARY"), m_summary);
-    }
-
-    void draw(const ReportLine &line) {
-        const std::vector<QRect> &rects = m_rects[line.columns];
-        const int dy = m_line * kLineHeight;
-        const int left = rects.front().left() - kRuleMargin;
-        const int right = rects.back().right() + kRuleMargin;
-        const QRect first = rects.front().translated(0, dy);
-        if (line.kind == ReportLine::Title) {
-            m_engine.drawText(first.left(), first.top(), right, first.bottom(), 0,
-                              line.texts.value(0));
-        } else {
-            for (size_t c = 0; c < rects.size(); ++c) {
-                const QRect r = rects[c].translated(0, dy);
-                const int align = line.kind == ReportLine::Heading ? 2 : m_aligns[line.columns][c];
-                m_engine.drawText(r.left(), r.top(), r.right(), r.bottom(), align,
-                                  line.texts.value(static_cast<qsizetype>(c)));
-            }
-            m_engine.setLineStyle(0);
-            m_engine.setLineWidth(0);
-            const int bottom = first.bottom();
-            if (line.kind == ReportLine::Heading) {
-                m_engine.drawLine(left, first.top(), right, first.top());
-                m_engine.drawLine(left, bottom, right, bottom);
-            } else if (line.kind == ReportLine::Total) {
-                m_engine.drawLine(left, first.top(), right, first.top());
-                m_engine.drawLine(left, bottom, right, bottom);
-            }
-        }
-        ++m_line;
-    }
-
-    TReportEngine &m_engine;
-    QString m_yearText, m_company;
-    QDate m_today;
-    QString m_summary;
-    std::vector<std::vector<QRect>> m_rects;
-    std::vector<std::vector<int>> m_aligns;
-    int m_page = 0;
-    int m_line = 0;
-};
 
 QString amountText(double amount) {
     return FormatGrouped(amount, 0);
@@ -260,9 +157,26 @@ QString LayOutBudgetReport(TReportEngine &engine, const QString &reportDir,
         for (const TLimitRow &row : list.rows)
             lines.push_back({ReportLine::Row, 1, LimitTexts(data, row)});
     }
-    BudgetLayout layout(engine, yearText, company, today, BudgetSummaryText(data));
-    // The picture as the screen paints it, at a size whose texts read well on A4.
-    layout.run(BudgetChartImage(kBudgetPrintPicture, data.bands, data.position), lines);
+    TLinePages pages(engine, {kBandFields, kListFields},
+                     {kBudgetTitle,
+                      yearText,
+                      company,
+                      today,
+                      {QStringLiteral("SUMMARY")},
+                      {BudgetSummaryText(data)}},
+                     kLastLine, false);
+    // The first page holds the picture as the screen paints it, at a size whose texts read
+    // well on A4; the tables start on the next.
+    pages.startPage();
+    const QImage picture = BudgetChartImage(kBudgetPrintPicture, data.bands, data.position);
+    const QRect first = pages.fieldRect(0, 0);
+    const int right = pages.fieldRect(0, int(kBandFields.size()) - 1).right();
+    const int top = first.top() - kPictureRaise;
+    const int height = (right - first.left()) * picture.height() / std::max(picture.width(), 1);
+    engine.drawPicture(first.left(), top, right, top + height, picture);
+    pages.startTablesOnNextPage();
+    pages.add(lines);
+    pages.finish();
     return workFile;
 }
 

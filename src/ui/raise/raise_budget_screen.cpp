@@ -4,6 +4,7 @@
 #include "budget_store.h"
 #include "csv_file.h"
 #include "form_helpers.h"
+#include "group_report.h"
 #include "loaders.h"
 #include "message_seam.h"
 #include "modal_seam.h"
@@ -12,7 +13,6 @@
 #include "raise_input.h"
 #include "report_engine.h"
 #include "report_store.h"
-#include "report_template.h"
 #include "screen_kit.h"
 #include "state.h"
 #include "utilities.h"
@@ -51,8 +51,6 @@ const QString kMsgBelowReach =
     QStringLiteral("昇給率をすべて0にしても昇給予定が原資を超えます（マトリクス以外の昇給）。");
 const QString kMsgBeyondReach =
     QStringLiteral("昇給率を%1倍にしても原資に届きません（バンドの上限で止まります）。");
-const QString kMsgNothingToPrint = QStringLiteral("印刷対象データは有りません。");
-const QString kCsvCaption = QStringLiteral("NXｳﾞｧﾙﾃﾝ");
 const QString kCaptionSave = QStringLiteral("画像の保存");
 const QString kSaveFilter = QStringLiteral("PNG画像 (*.png)");
 const QString kMsgSaveFailed = QStringLiteral("画像を保存できませんでした。");
@@ -574,26 +572,19 @@ void TfrmRaiseBudget::grdBelowDblClick(int row) {
 // --- Output -----------------------------------------------------------------------------------
 
 void TfrmRaiseBudget::btnPrintClick() {
-    ProjectState &g = G();
-    g.gPreviewFile.clear();
-    if (m_data.employees.empty()) {
-        ShowMessage(kMsgNothingToPrint);
-        return;
-    }
-    const QString reportDir = g.gAppPath + QStringLiteral("Report");
+    TReportNotice notice;
     {
         TBusyCursor busy;
-        InstallShippedTemplates(reportDir);
         RefreshToday();
-        try {
-            TReportEngine engine;
-            g.gPreviewFile = LayOutBudgetReport(engine, reportDir, m_data,
-                                                NendoText(g.gReki, g.gNendo), g.gKna, g.gToday);
-        } catch (const TReportError &error) {
-            ShowMessage(error.message(), QString(), MsgIcon::Error);
-            return;
-        }
+        const ProjectState &g = G();
+        notice = LayOutForPreview(
+            m_data.employees.empty(), [&](TReportEngine &engine, const QString &reportDir) {
+                return LayOutBudgetReport(engine, reportDir, m_data, NendoText(g.gReki, g.gNendo),
+                                          g.gKna, g.gToday);
+            });
     }
+    if (!notice.text.isEmpty()) ShowMessage(notice.text, QString(), notice.icon);
+    if (G().gPreviewFile.isEmpty()) return;
     TfrmPrintPreview preview(this);
     preview.prepare();
     ShowModal(this, &preview);

@@ -11,7 +11,6 @@
 #include "pay_gap_store.h"
 #include "print_preview.h"
 #include "report_engine.h"
-#include "report_template.h"
 #include "screen_kit.h"
 #include "state.h"
 #include "utilities.h"
@@ -132,13 +131,7 @@ TfrmPayGap::TfrmPayGap(QWidget *parent) : QDialog(parent) {
     chartLayout->addLayout(chartButtons);
     tabs->addTab(chartPage, QStringLiteral("資格等級別グラフ"));
     layout->addWidget(tabs, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton *b : {m_btnAdd, m_btnPrint, m_cdCsv, m_btnClose}) {
-        b->setMinimumWidth(88);
-        buttons->addWidget(b);
-    }
-    layout->addLayout(buttons);
+    layout->addLayout(ButtonRow({m_btnAdd, m_btnPrint, m_cdCsv, m_btnClose}));
     SizeToFit(this, QSize(1240, 640));
 }
 
@@ -216,28 +209,19 @@ void TfrmPayGap::btnAddClick() {
 }
 
 void TfrmPayGap::btnPrintClick() {
-    ProjectState &g = G();
-    g.gPreviewFile.clear();
-    if (m_employees.empty()) {
-        ShowMessage(kMsgNothingToPrint);
-        return;
-    }
-    const QString reportDir = g.gAppPath + QStringLiteral("Report");
+    TReportNotice notice;
     {
         TBusyCursor busy;
-        InstallShippedTemplates(reportDir);
         RefreshToday();
-        try {
-            TReportEngine engine;
-            g.gPreviewFile =
-                LayOutPayGapReport(engine, reportDir, m_result, m_txtSetumei->toPlainText(),
-                                   NendoText(g.gReki, g.gNendo), g.gKna, g.gToday);
-        } catch (const TReportError &error) {
-            ShowMessage(error.message(), QString(), MsgIcon::Error);
-            return;
-        }
+        const ProjectState &g = G();
+        notice = LayOutForPreview(
+            m_employees.empty(), [&](TReportEngine &engine, const QString &reportDir) {
+                return LayOutPayGapReport(engine, reportDir, m_result, m_txtSetumei->toPlainText(),
+                                          NendoText(g.gReki, g.gNendo), g.gKna, g.gToday);
+            });
     }
-    showPreview();
+    if (!notice.text.isEmpty()) ShowMessage(notice.text, QString(), notice.icon);
+    if (!G().gPreviewFile.isEmpty()) showPreview();
 }
 
 void TfrmPayGap::showPreview() {

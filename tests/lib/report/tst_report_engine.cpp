@@ -1,6 +1,7 @@
 // The report engine: templates, the pages it writes to a work file, and the work file read
 // back page by page.
 
+#include "line_pages.h"
 #include "pdf_text_layer.h"
 #include "report_engine.h"
 #include "report_render.h"
@@ -26,10 +27,43 @@ caption 1000 1500 6000 1900 "氏名 ""様""" align 2
 rule 850 1950 9150 1950 width 20
 )";
 
+// A page of heading fields and two columns, for reports laid out in lines.
+const char *const kLineTemplate = R"(page A4 portrait
+unit 0.01mm
+font "Noto Sans CJK JP" 9
+field TITLE 1000 500 20000 1200
+field NENDO 1000 1300 10000 1800
+field YMD 12000 1300 20000 1800 align 1
+field NOTE 1000 28000 20000 28500
+field KUBUN 1000 2000 5000 2508
+field KINGAKU 5100 2000 9000 2508 align 1
+)";
+
 void writeText(const QString &path, const QByteArray &text) {
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(text);
+}
+
+// The pages of a work file as short lines: "text <top> <text>" for the texts of a page's
+// lines and heading fields, "rule <y>" for its rules.
+std::vector<QStringList> pageLines(const QString &workFile) {
+    std::vector<QStringList> pages;
+    TWorkFileReader reader;
+    if (!reader.open(workFile)) return pages;
+    for (int p = 1; p <= reader.pageCount(); ++p) {
+        TReportPage page;
+        reader.readPage(p, page);
+        QStringList lines;
+        for (const TDrawOp &op : page.ops) {
+            if (op.kind == TDrawOp::Text)
+                lines << QStringLiteral("text %1 %2").arg(op.rect.top()).arg(op.text);
+            else if (op.kind == TDrawOp::Line)
+                lines << QStringLiteral("rule %1").arg(op.line.y1());
+        }
+        pages.push_back(lines);
+    }
+    return pages;
 }
 } // namespace
 
@@ -45,6 +79,8 @@ private slots:
     void failuresLeaveNoWorkFile();
     void renderDrawsOnAnyPainter();
     void picturesGoToTheWorkFile();
+    void linePagesRepeatHeadingsAndKeepTitles();
+    void linePagesRuleEveryRow();
     void characterMapsNameTheIdeographs_data();
     void characterMapsNameTheIdeographs();
 };
@@ -197,6 +233,79 @@ page 2
   text 1000 2150 6000 2658 align 2 font 1 "二頁目"
 )");
     QCOMPARE(DumpWorkFile(dir.path() + "/Report/wkT.rdf"), expected);
+}
+
+// Three lines to a page: a table broken over pages repeats its heading above the rows and the
+// total that start a page, and a title that would not have its heading and first row below it
+// on the page starts the next one.
+void TstReportEngine::linePagesRepeatHeadingsAndKeepTitles() {
+    QTemporaryDir dir;
+    writeText(dir.path() + "/t.jfm", kLineTemplate);
+    TReportEngine engine;
+    engine.startReport(dir.path() + "/t.jfm", dir.path() + "/wkL.rdf", "行の帳票", 90);
+    TLinePages pages(engine, {{"KUBUN", "KINGAKU"}},
+                     {"一覧", "令和8", "本社", QDate(2026, 12, 13), {"NOTE"}, {"注記"}}, 2, false);
+    pages.startPage();
+    const QStringList heading = {"区分", "金額"};
+    pages.add({{ReportLine::Title, 0, {"■ 表"}},
+               {ReportLine::Heading, 0, heading},
+               {ReportLine::Row, 0, {"甲", "1"}},
+               {ReportLine::Row, 0, {"乙", "2"}},
+               {ReportLine::Row, 0, {"丙", "3"}},
+               {ReportLine::Total, 0, {"計", "6"}},
+               {ReportLine::Title, 0, {"■ 次"}},
+               {ReportLine::Heading, 0, heading},
+               {ReportLine::Row, 0, {"丁", "4"}}});
+    pages.finish();
+
+    const auto fields = [](int page) {
+        return QStringList{"text 500 一覧", "text 1300 令和8 年度　：　本社",
+                           QStringLiteral("text 1300 2026年12月13日　　P. %1").arg(page),
+                           "text 28000 注記"};
+    };
+    const std::vector<QStringList> expected = {
+        QStringList{"text 2000 ■ 表", "text 2508 区分", "text 2508 金額", "rule 2508", "rule 3016",
+                    "text 3016 甲", "text 3016 1"} +
+            fields(1),
+        QStringList{"text 2000 区分", "text 2000 金額", "rule 2000", "rule 2508", "text 2508 乙",
+                    "text 2508 2", "text 3016 丙", "text 3016 3"} +
+            fields(2),
+        // The total starts the page under the repeated heading; the next title would be
+        // the page's last line and goes to the next page.
+        QStringList{"text 2000 区分", "text 2000 金額", "rule 2000", "rule 2508", "text 2508 計",
+                    "text 2508 6", "rule 2508", "rule 3016"} +
+            fields(3),
+        QStringList{"text 2000 ■ 次", "text 2508 区分", "text 2508 金額", "rule 2508", "rule 3016",
+                    "text 3016 丁", "text 3016 4"} +
+            fields(4)};
+    const std::vector<QStringList> got = pageLines(dir.path() + "/wkL.rdf");
+    QCOMPARE(got.size(), expected.size());
+    for (size_t p = 0; p < got.size(); ++p)
+        QCOMPARE(got[p], expected[p]);
+}
+
+// With a rule below every row, each row is underlined; otherwise only headings and totals are
+// ruled.
+void TstReportEngine::linePagesRuleEveryRow() {
+    for (const bool everyRow : {false, true}) {
+        QTemporaryDir dir;
+        writeText(dir.path() + "/t.jfm", kLineTemplate);
+        TReportEngine engine;
+        engine.startReport(dir.path() + "/t.jfm", dir.path() + "/wkR.rdf", "行の帳票", 90);
+        TLinePages pages(engine, {{"KUBUN", "KINGAKU"}},
+                         {"一覧", "令和8", "本社", QDate(2026, 12, 13), {}, {}}, 40, everyRow);
+        pages.startPage();
+        pages.add({{ReportLine::Heading, 0, {"区分", "金額"}},
+                   {ReportLine::Row, 0, {"甲", "1"}},
+                   {ReportLine::Row, 0, {"乙", "2"}},
+                   {ReportLine::Text, 0, {"注"}}});
+        pages.finish();
+        const QStringList rules = pageLines(dir.path() + "/wkR.rdf").at(0).filter("rule");
+        const QStringList expected =
+            everyRow ? QStringList{"rule 2000", "rule 2508", "rule 3016", "rule 3524"}
+                     : QStringList{"rule 2000", "rule 2508"};
+        QCOMPARE(rules, expected);
+    }
 }
 
 void TstReportEngine::picturesGoToTheWorkFile() {
