@@ -78,6 +78,9 @@ public slots:
 protected:
 
 private:
+    // The pages, in their order.
+    enum Page { MatrixPage = 0, RaisePage = 1 };
+
     QWidget *buildHeader();
     QWidget *buildGroup();
     QWidget *buildMatrixPage();
@@ -101,6 +104,7 @@ private:
     bool readGrade(QComboBox *combo, const QString &outOfRange, int &grade);
     bool readInput(TRaiseInput &r);
     bool confirmStay(const QString &leaving);
+    bool stayBeforeChoosing(int row);
     void goToRow(int row, bool focus);
     void focusPage();
     void refuseOnFirstPage(QWidget *field, const QString &message);
