@@ -254,14 +254,6 @@ QSqlDatabase useDriver(const QString &name, const QString &driver) {
 }
 } // namespace
 
-namespace {
-// Opens a server connection again, without a message; true when it is open. The cause of a
-// failure is what the statement that follows reports.
-bool reconnect(TConnection &connection) {
-    return DM().ReopenServerConnection(connection);
-}
-} // namespace
-
 TDM::~TDM() {
     for (TQuery *q : {&Query1, &Query2, &Query21, &Query22, &Query23})
         q->Close();
@@ -485,7 +477,7 @@ bool RunSql(TQuery &query, const QString &sql, char mode) {
     // action: the server may be back.
     if (!connection.isOpen() && connection.onServer() && connection.m_depth == 0 &&
         actionCause.isEmpty())
-        reconnect(connection);
+        DM().ReopenServerConnection(connection);
     if (!connection.isOpen()) {
         ++connection.m_failures;
         showOnce(kMsgSqlUnknown + QLatin1Char('\n') + kCauseNotOpen, kCauseNotOpen, connection);
@@ -508,7 +500,7 @@ bool RunSql(TQuery &query, const QString &sql, char mode) {
     // Outside a save a statement whose server connection broke (a restarted server) is run
     // once more on a new connection; inside one the server has dropped the save's work.
     if (!done && connection.onServer() && connection.m_depth == 0 &&
-        connectionLost(q.lastError()) && reconnect(connection)) {
+        connectionLost(q.lastError()) && DM().ReopenServerConnection(connection)) {
         q = QSqlQuery(database(connection));
         q.setForwardOnly(true);
         done = q.exec(sql);
@@ -575,7 +567,7 @@ ScopedTransaction::ScopedTransaction(TConnection &connection, const TConnection 
     m_failuresAtStart = connection.failures();
     // A server connection that broke or never opened is opened again for a new save.
     if (!connection.isOpen() && connection.onServer() && connection.m_depth == 0)
-        reconnect(connection);
+        DM().ReopenServerConnection(connection);
     if (!connection.isOpen()) {
         // The save's statements fail (saying so once) and nothing runs outside a transaction.
         ++connection.m_depth;
@@ -645,7 +637,7 @@ bool ScopedTransaction::beginOutermost() {
         // server) is opened again and the save starts over on it.
         if (connectionLost(error) && !reconnected) {
             reconnected = true;
-            if (!reconnect(m_connection)) break;
+            if (!DM().ReopenServerConnection(m_connection)) break;
             db = database(m_connection);
             --attempt;
             continue;

@@ -11,6 +11,11 @@ quint32 bigEndian32(const uchar *p) {
 }
 } // namespace
 
+bool HasSqliteHeader(const QString &path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) && f.read(16).startsWith("SQLite format 3");
+}
+
 Problem Check(const QString &path) {
     const QFileInfo info(path);
     if (!info.exists()) return Problem::Missing;

@@ -18,6 +18,10 @@ enum class Problem {
 // Checks the header and the size of a database file.
 Problem Check(const QString &path);
 
+// True when the file begins with SQLite's header text; false when it does not or cannot be
+// read. SQLite itself would take an empty or foreign file for a new database.
+bool HasSqliteHeader(const QString &path);
+
 // True when the file carries no write permission at all (the user marked it read-only);
 // the program then opens it for reading only, whoever runs it.
 bool MarkedReadOnly(const QString &path);

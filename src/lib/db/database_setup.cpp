@@ -206,10 +206,7 @@ QStringList EnsureServerDatabases(const dbloc::Location &location) {
 }
 
 bool UpgradeDatabase(const QString &path, schema::Db db) {
-    // Check the header first: SQLite would happily treat an empty or foreign file as new.
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly) || !f.read(16).startsWith("SQLite format 3")) return false;
-    f.close();
+    if (!dbfile::HasSqliteHeader(path)) return false;
     dbloc::PrivateConnection c(QStringLiteral("setup"), path);
     if (!c.isOpen()) return false;
     const int version = userVersion(c.db());
@@ -266,9 +263,7 @@ void FinishInterruptedSave(const QString &path) {
     if (!(journal.exists() && journal.size() > 0) &&
         !QFileInfo::exists(path + QStringLiteral("-wal")))
         return;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly) || !f.read(16).startsWith("SQLite format 3")) return;
-    f.close();
+    if (!dbfile::HasSqliteHeader(path)) return;
     if (dbfile::MarkedReadOnly(path)) return; // SQLite may not roll back a file it may not write
     dbloc::PrivateConnection c(QStringLiteral("recover"), path);
     if (!c.isOpen()) return;
