@@ -8,22 +8,15 @@
 
 #include "analysis_dialog.h"
 #include "analysis_store.h"
+#include "bench_company.h"
 #include "chart_store.h"
-#include "company_generator.h"
-#include "database_setup.h"
-#include "message_recorder.h"
 #include "plot_window.h"
 #include "point_set.h"
-#include "program_setup.h"
-#include "project.h"
 #include "state.h"
-#include "tdm.h"
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -46,34 +39,9 @@ void press(QWidget &dialog, const char *name) {
 } // namespace
 
 int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const int employees = argc > 1 ? std::max(1, atoi(argv[1])) : 10000;
-    const int rounds = argc > 2 ? std::max(1, atoi(argv[2])) : 5;
-
-    QTemporaryDir dir;
-    SetAppPath(dir.path());
-    TDM dm;
-    MessageRecorder messages;
-    generator::CompanyOptions company;
-    company.kco = 1;
-    company.name = QStringLiteral("ベンチマーク株式会社");
-    company.years = {2018};
-    company.employees = employees;
-    company.seed = 4242;
-    QDir().mkpath(G().gDataPath);
-    if (!generator::WriteControlDatabase(G().gDataPath + dbsetup::kControlFile, {company}) ||
-        !generator::WriteCompanyDatabase(G().gDataPath + dbsetup::kDataFile, company)) {
-        std::fprintf(stderr, "could not generate the company\n");
-        return 1;
-    }
-    PrepareProgramFolders();
-    OpenDatabases();
-    LoadCalendarSettings();
-    if (!OpenProject(1, 2018)) {
-        std::fprintf(stderr, "the company has no settings\n");
-        return 1;
-    }
+    TBenchRun<QApplication> run(argc, argv);
+    const int employees = run.employees, rounds = run.rounds;
+    if (!run.open()) return 1;
 
     TNX1100 plot;
     plot.resize(1260, 700);
@@ -126,5 +94,5 @@ int main(int argc, char **argv) {
     std::printf("    build the point set         : %8.1f ms\n", median(build));
     std::printf("    write the point set         : %8.1f ms\n", median(write));
     std::printf("    plot window read, fit, paint: %8.1f ms\n", median(draw));
-    return messages.entries.isEmpty() ? 0 : 1;
+    return run.messages().entries.isEmpty() ? 0 : 1;
 }

@@ -13,18 +13,15 @@
 #include "employee_store.h"
 #include "loaders.h"
 #include "matrix_check.h"
-#include "message_recorder.h"
 #include "program_setup.h"
 #include "project.h"
 #include "state.h"
-#include "tdm.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <set>
@@ -39,15 +36,9 @@ double msSince(const QElapsedTimer &timer) {
 } // namespace
 
 int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const int employees = argc > 1 ? std::max(1, atoi(argv[1])) : 10000;
-    const int rounds = argc > 2 ? std::max(1, atoi(argv[2])) : 5;
-
-    QTemporaryDir dir;
-    TDM dm;
-    MessageRecorder messages;
-    if (!OpenBenchCompany(dir.path(), employees)) return 1;
+    TBenchRun<QApplication> run(argc, argv);
+    const int employees = run.employees, rounds = run.rounds;
+    if (!run.open()) return 1;
     // As the screens that open them leave the tables.
     LoadBandTbl2();
     LoadBandTbl();
@@ -92,7 +83,6 @@ int main(int argc, char **argv) {
                     "alone %.1f ms)\n",
                     Median(check), check.front(), Median(read));
     }
-    if (!messages.entries.isEmpty())
-        std::printf("  messages shown: %s\n", qPrintable(messages.texts().join(QLatin1Char('|'))));
+    run.printMessages();
     return 0;
 }

@@ -83,3 +83,17 @@ double Median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
 }
+
+int &OffscreenUnlessSet(int &argc) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    return argc;
+}
+
+int BenchArg(int argc, char **argv, int index, int fallback) {
+    return argc > index ? std::max(1, atoi(argv[index])) : fallback;
+}
+
+void PrintBenchMessages(const MessageRecorder &messages) {
+    if (!messages.entries.isEmpty())
+        std::printf("  messages shown: %s\n", qPrintable(messages.texts().join(QLatin1Char('|'))));
+}

@@ -3,7 +3,11 @@
 // company 1 of the given size for fiscal year 2018, both databases open, and (unless asked not
 // to) the project opened. The data module (a TDM) must exist before.
 
+#include "message_recorder.h"
+#include "tdm.h"
+
 #include <QString>
+#include <QTemporaryDir>
 #include <vector>
 
 // False, after a line on stderr, when the company could not be generated or opened.
@@ -21,3 +25,40 @@ QString BenchEngineText();
 
 // The median of a set of timings.
 double Median(std::vector<double> values);
+
+// Sets the offscreen platform unless QT_QPA_PLATFORM names another; returns argc for the
+// application's constructor.
+int &OffscreenUnlessSet(int &argc);
+// The number in argv[index], at least 1, or `fallback` without it.
+int BenchArg(int argc, char **argv, int index, int fallback);
+// Prints the messages the program showed during the benchmark, if any.
+void PrintBenchMessages(const MessageRecorder &messages);
+
+// What a benchmark's main starts with: the application `App` (QApplication for screens,
+// QGuiApplication otherwise) on the offscreen platform, the size and rounds from the command
+// line ([employees] [rounds], defaults 10,000 and `defaultRounds`), a temporary program folder,
+// the data module and a recorder of the messages the program would show.
+template <class App> class TBenchRun {
+    App m_app; // first: everything below needs the application
+
+public:
+    TBenchRun(int &argc, char **argv, int defaultRounds = 5)
+        : m_app(OffscreenUnlessSet(argc), argv), employees(BenchArg(argc, argv, 1, 10000)),
+          rounds(BenchArg(argc, argv, 2, defaultRounds)) {}
+
+    // Generates company 1 in the program folder and opens it (see OpenBenchCompany).
+    bool open(quint32 seed = 4242, bool openProject = true) {
+        return OpenBenchCompany(dir(), employees, seed, openProject);
+    }
+    QString dir() const { return m_dir.path(); }
+    MessageRecorder &messages() { return m_messages; }
+    void printMessages() const { PrintBenchMessages(m_messages); }
+
+    const int employees;
+    const int rounds;
+
+private:
+    QTemporaryDir m_dir;
+    TDM m_dm;
+    MessageRecorder m_messages;
+};

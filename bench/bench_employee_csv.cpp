@@ -22,7 +22,6 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -55,38 +54,11 @@ bool writeBytes(const QString &path, const QByteArray &bytes) {
 } // namespace
 
 int main(int argc, char **argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const int employees = argc > 1 ? std::max(1, atoi(argv[1])) : 10000;
-    const int rounds = argc > 2 ? std::max(1, atoi(argv[2])) : 3;
-
-    QTemporaryDir dir;
-    SetAppPath(dir.path());
-    TDM dm;
-    MessageRecorder messages;
-    QDir().mkpath(G().gDataPath);
-
-    generator::CompanyOptions company;
-    company.kco = 1;
-    company.name = QStringLiteral("ベンチ株式会社");
-    company.years = {2018};
-    company.employees = employees;
-    company.seed = 7;
+    TBenchRun<QApplication> run(argc, argv, 3);
+    const int rounds = run.rounds;
     QElapsedTimer setup;
     setup.start();
-    if (!generator::WriteCompanyDatabase(G().gDataPath + dbsetup::kDataFile, company) ||
-        !generator::WriteControlDatabase(G().gDataPath + dbsetup::kControlFile, {company})) {
-        std::fprintf(stderr, "could not create the databases\n");
-        return 1;
-    }
-    if (!MoveBenchCompanyToServer()) return 1;
-    PrepareProgramFolders();
-    OpenDatabases();
-    LoadCalendarSettings();
-    if (!OpenProject(1, 2018)) {
-        std::fprintf(stderr, "the company has no settings\n");
-        return 1;
-    }
+    if (!run.open(7)) return 1;
     const int stored = count("SELECT count(*) AS N FROM MSYAIN1 WHERE KCO = 1 AND NENDO = 2018");
     std::printf("on %s\n", qPrintable(BenchEngineText()));
     std::printf("company with %d employees made in %.0f ms\n", stored,
@@ -95,17 +67,17 @@ int main(int argc, char **argv) {
     // Export.
     std::vector<double> exportMs;
     for (int r = 0; r < rounds; ++r) {
-        messages.answer(true);
+        run.messages().answer(true);
         exportMs.push_back(timeMs([] { ExportEmployees(); }));
     }
-    if (messages.lastText() != kMsgExported) {
-        std::fprintf(stderr, "export failed: %s\n", qPrintable(messages.lastText()));
+    if (run.messages().lastText() != kMsgExported) {
+        std::fprintf(stderr, "export failed: %s\n", qPrintable(run.messages().lastText()));
         return 1;
     }
     QFile exported(EmployeeExportPath());
     exported.open(QIODevice::ReadOnly);
     const QByteArray csv = exported.readAll();
-    const QString input = dir.path() + QStringLiteral("/input.csv");
+    const QString input = run.dir() + QStringLiteral("/input.csv");
     writeBytes(input, csv);
 
     // Check and import through the screen (replacing, so every round starts alike).
@@ -113,13 +85,14 @@ int main(int argc, char **argv) {
     screen.findChild<QLineEdit *>(QStringLiteral("EB_FileName"))->setText(input);
     std::vector<double> checkMs, importMs, totalMs;
     for (int r = 0; r < rounds; ++r) {
-        messages.clear();
+        run.messages().clear();
         bool ok = false;
         const double check = timeMs([&] { ok = screen.BTN_CheckClick(); });
-        messages.answer(true);
+        run.messages().answer(true);
         const double import = timeMs([&] { screen.BTN_RepClick(); });
-        if (!ok || !messages.lastText().startsWith(kMsgImported.arg(stored))) {
-            std::fprintf(stderr, "import failed: %s\n", qPrintable(messages.texts().join('|')));
+        if (!ok || !run.messages().lastText().startsWith(kMsgImported.arg(stored))) {
+            std::fprintf(stderr, "import failed: %s\n",
+                         qPrintable(run.messages().texts().join('|')));
             return 1;
         }
         checkMs.push_back(check);
@@ -134,10 +107,10 @@ int main(int argc, char **argv) {
     if (!shell.isEmpty()) {
         QString text;
         DecodeCp932(csv, text);
-        const QString utf8 = dir.path() + QStringLiteral("/input-utf8.csv");
+        const QString utf8 = run.dir() + QStringLiteral("/input-utf8.csv");
         writeBytes(utf8, text.toUtf8());
         for (int r = 0; r < rounds; ++r) {
-            const QString db = dir.path() + QStringLiteral("/baseline%1.db").arg(r);
+            const QString db = run.dir() + QStringLiteral("/baseline%1.db").arg(r);
             QProcess create;
             create.start(shell, {db, QStringLiteral("CREATE TABLE emp(社員番号 TEXT, 社員名 TEXT, "
                                                     "役職 TEXT, 性別 TEXT, 学歴 TEXT, 専攻 TEXT, "

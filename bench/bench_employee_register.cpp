@@ -10,30 +10,21 @@
 #include "database_setup.h"
 #include "employee_register.h"
 #include "loaders.h"
-#include "message_recorder.h"
 #include "program_setup.h"
 #include "project.h"
 #include "state.h"
-#include "tdm.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
 
 int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const int employees = argc > 1 ? std::max(1, atoi(argv[1])) : 10000;
-    const int rounds = argc > 2 ? std::max(1, atoi(argv[2])) : 5;
-
-    QTemporaryDir dir;
-    TDM dm;
-    MessageRecorder messages;
-    if (!OpenBenchCompany(dir.path(), employees)) return 1;
+    TBenchRun<QApplication> run(argc, argv);
+    const int rounds = run.rounds;
+    if (!run.open()) return 1;
 
     std::vector<double> open, shown, next;
     int listed = 0;
@@ -62,7 +53,6 @@ int main(int argc, char **argv) {
     std::printf("  ... until shown       : %8.1f ms\n", Median(shown));
     std::printf("  100 x next employee   : %8.1f ms (%.2f ms per step)\n", Median(next),
                 Median(next) / 100);
-    if (!messages.entries.isEmpty())
-        std::printf("  messages shown: %s\n", qPrintable(messages.texts().join(QLatin1Char('|'))));
+    run.printMessages();
     return 0;
 }

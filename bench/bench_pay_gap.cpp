@@ -6,17 +6,14 @@
 // Usage: bench_pay_gap [employees] [rounds]   (defaults 10000 and 5)
 
 #include "bench_company.h"
-#include "message_recorder.h"
 #include "pay_gap_screen.h"
 #include "records.h"
 #include "state.h"
-#include "tdm.h"
 #include "work_type_store.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -32,15 +29,9 @@ protected:
 } // namespace
 
 int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const int employees = argc > 1 ? std::max(1, atoi(argv[1])) : 10000;
-    const int rounds = argc > 2 ? std::max(1, atoi(argv[2])) : 5;
-
-    QTemporaryDir dir;
-    TDM dm;
-    MessageRecorder messages;
-    if (!OpenBenchCompany(dir.path(), employees)) return 1;
+    TBenchRun<QApplication> run(argc, argv);
+    const int employees = run.employees, rounds = run.rounds;
+    if (!run.open()) return 1;
     // Work types 3 and 4 part-time, 3 counted as half a person.
     for (const int id : {3, 4}) {
         TSALARYTBL w;
@@ -87,7 +78,6 @@ int main(int argc, char **argv) {
     std::printf("  printed page laid out        : %8.1f ms\n", Median(print));
     for (const TPayGapRow &row : result.groups)
         std::printf("  %s: %s\n", qPrintable(row.label), qPrintable(side(row)));
-    if (!messages.entries.isEmpty())
-        std::printf("  messages shown: %s\n", qPrintable(messages.texts().join(QLatin1Char('|'))));
+    run.printMessages();
     return 0;
 }

@@ -5,22 +5,19 @@
 //
 // Usage: bench_plot [employees] [rounds]   (defaults 10000 and 5)
 
-#include "chart_store.h"
 #include "bench_company.h"
+#include "chart_store.h"
 #include "database_setup.h"
-#include "message_recorder.h"
 #include "plot_points.h"
 #include "plot_window.h"
 #include "program_setup.h"
 #include "project.h"
 #include "state.h"
-#include "tdm.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QPixmap>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -32,15 +29,9 @@ double msSince(const QElapsedTimer &t) {
 } // namespace
 
 int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const int employees = argc > 1 ? std::max(1, atoi(argv[1])) : 10000;
-    const int rounds = argc > 2 ? std::max(1, atoi(argv[2])) : 5;
-
-    QTemporaryDir dir;
-    TDM dm;
-    MessageRecorder messages;
-    if (!OpenBenchCompany(dir.path(), employees)) return 1;
+    TBenchRun<QApplication> run(argc, argv);
+    const int rounds = run.rounds;
+    if (!run.open()) return 1;
     TMCHART defaults;
     defaults.Fy = 2;
     defaults.Fchk = 1;
@@ -81,7 +72,6 @@ int main(int argc, char **argv) {
     std::printf("  both (goal under 500 ms)     : %8.1f ms\n", Median(write) + Median(marks));
     std::printf("  execute + first paint (< 500): %8.1f ms\n", Median(execute));
     std::printf("  repaint (goal under 50 ms)   : %8.1f ms\n", Median(repaint));
-    if (!messages.entries.isEmpty())
-        std::printf("  messages shown: %s\n", qPrintable(messages.texts().join(QLatin1Char('|'))));
+    run.printMessages();
     return 0;
 }

@@ -7,28 +7,19 @@
 
 #include "bench_company.h"
 #include "budget_store.h"
-#include "message_recorder.h"
 #include "raise_budget_screen.h"
 #include "state.h"
-#include "tdm.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
 
 int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const int employees = argc > 1 ? std::max(1, atoi(argv[1])) : 10000;
-    const int rounds = argc > 2 ? std::max(1, atoi(argv[2])) : 5;
-
-    QTemporaryDir dir;
-    TDM dm;
-    MessageRecorder messages;
-    if (!OpenBenchCompany(dir.path(), employees)) return 1;
+    TBenchRun<QApplication> run(argc, argv);
+    const int employees = run.employees, rounds = run.rounds;
+    if (!run.open()) return 1;
 
     // A budget of 80 % of the planned raises: the factor lies below 1.
     qint64 planned = 0, budget = 0;
@@ -74,7 +65,6 @@ int main(int argc, char **argv) {
                 static_cast<long long>(planned), static_cast<long long>(budget),
                 static_cast<long long>(result.fittedTotal),
                 static_cast<long long>(result.appliedTotal), result.factor);
-    if (!messages.entries.isEmpty())
-        std::printf("  messages shown: %s\n", qPrintable(messages.texts().join(QLatin1Char('|'))));
+    run.printMessages();
     return 0;
 }

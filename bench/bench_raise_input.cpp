@@ -8,32 +8,23 @@
 #include "bench_company.h"
 #include "database_setup.h"
 #include "loaders.h"
-#include "message_recorder.h"
 #include "program_setup.h"
 #include "project.h"
 #include "raise_input.h"
 #include "state.h"
-#include "tdm.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
 
 int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const int employees = argc > 1 ? std::max(1, atoi(argv[1])) : 10000;
-    const int rounds = argc > 2 ? std::max(1, atoi(argv[2])) : 5;
-
-    QTemporaryDir dir;
-    TDM dm;
-    MessageRecorder messages;
-    if (!OpenBenchCompany(dir.path(), employees)) return 1;
+    TBenchRun<QApplication> run(argc, argv);
+    const int rounds = run.rounds;
+    if (!run.open()) return 1;
 
     std::vector<double> open, shown, next[2];
     int listed = 0;
@@ -69,7 +60,6 @@ int main(int argc, char **argv) {
     for (int page = 0; page < 2; ++page)
         std::printf("  100 x next employee (%s) : %8.1f ms (%.2f ms per step)\n", names[page],
                     Median(next[page]), Median(next[page]) / 100);
-    if (!messages.entries.isEmpty())
-        std::printf("  messages shown: %s\n", qPrintable(messages.texts().join(QLatin1Char('|'))));
+    run.printMessages();
     return 0;
 }

@@ -8,12 +8,10 @@
 #include "bench_company.h"
 #include "database_setup.h"
 #include "group_report.h"
-#include "message_recorder.h"
 #include "program_setup.h"
 #include "project.h"
 #include "report_render.h"
 #include "state.h"
-#include "tdm.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -21,7 +19,6 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -57,15 +54,9 @@ bool drawFirstPage(const QString &workFile, int &pages) {
 } // namespace
 
 int main(int argc, char **argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    const int employees = argc > 1 ? std::max(1, atoi(argv[1])) : 10000;
-    const int rounds = argc > 2 ? std::max(1, atoi(argv[2])) : 3;
-
-    QTemporaryDir dir;
-    TDM dm;
-    MessageRecorder messages;
-    if (!OpenBenchCompany(dir.path(), employees, 7)) return 1;
+    TBenchRun<QGuiApplication> run(argc, argv, 3);
+    const int rounds = run.rounds;
+    if (!run.open(7)) return 1;
     LoadBandTbl();
     LoadMatTbl();
     LoadYHyoukaTbl();
@@ -75,7 +66,7 @@ int main(int argc, char **argv) {
     // The wage report: query, values, layout and work file, then the first page drawn.
     std::vector<double> workFileMs, firstPageMs, pdfMs;
     int pages = 0;
-    const QString pdf = dir.path() + QStringLiteral("/report.pdf");
+    const QString pdf = run.dir() + QStringLiteral("/report.pdf");
     for (int r = 0; r < rounds; ++r) {
         TReportNotice notice;
         const double layout = timeMs([&] { notice = PrintGroupReport(kWageReport, all, today); });

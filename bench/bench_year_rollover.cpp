@@ -7,7 +7,6 @@
 #include "bench_company.h"
 #include "company_store.h"
 #include "database_setup.h"
-#include "message_recorder.h"
 #include "program_setup.h"
 #include "project.h"
 #include "state.h"
@@ -17,7 +16,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -54,15 +52,9 @@ ProjectKey keyOf(int kco, int nendo) {
 } // namespace
 
 int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const int employees = argc > 1 ? std::max(1, atoi(argv[1])) : 10000;
-    const int rounds = argc > 2 ? std::max(1, atoi(argv[2])) : 5;
-
-    QTemporaryDir dir;
-    TDM dm;
-    MessageRecorder messages;
-    if (!OpenBenchCompany(dir.path(), employees, 4242, false)) return 1;
+    TBenchRun<QApplication> run(argc, argv);
+    const int employees = run.employees, rounds = run.rounds;
+    if (!run.open(4242, false)) return 1;
     const ProjectKey from = keyOf(1, 2018);
     const ProjectKey next = keyOf(1, 2019);
 
@@ -105,7 +97,6 @@ int main(int argc, char **argv) {
     std::printf("  plain INSERT ... SELECT copy : %8.1f ms\n", Median(plain));
     std::printf("  year end (rollover)          : %8.1f ms\n", Median(rollover));
     std::printf("  ratio                        : %8.2f (goal: at most 3)\n", ratio);
-    if (!messages.entries.isEmpty())
-        std::printf("  messages shown: %s\n", qPrintable(messages.texts().join(QLatin1Char('|'))));
+    run.printMessages();
     return 0;
 }
