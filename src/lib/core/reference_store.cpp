@@ -4,6 +4,8 @@
 #include "state.h"
 #include "tdm.h"
 
+#include <functional>
+
 namespace {
 
 QString livingWhere(int skco) {
@@ -22,6 +24,26 @@ QString wageWhere(int mdco, int mcco) {
 bool exists(TConnection &connection, const QString &sql) {
     TQuery q(connection);
     return RunSql(q, sql, 'S') && !q.Eof();
+}
+
+// Writes one row of the control database in one transaction: the row `where` finds gets
+// `values`; without one, a row with its key columns and `values` is inserted.
+bool updateOrInsert(const QString &table, const QString &where,
+                    const std::function<void(SqlRow &)> &key,
+                    const std::function<void(SqlRow &)> &values) {
+    ScopedTransaction transaction(DM().ACN1);
+    TQuery q(DM().ACN1);
+    SqlRow row;
+    QString sql;
+    if (exists(DM().ACN1, QStringLiteral("SELECT * FROM ") + table + where)) {
+        values(row);
+        sql = row.update(table, where);
+    } else {
+        key(row);
+        values(row);
+        sql = row.insertInto(table);
+    }
+    return RunSql(q, sql, 'E') && transaction.commit();
 }
 
 TModelWage readWage(const TQuery &q) {
@@ -131,19 +153,9 @@ bool SaveModelData(const TModelData &model) {
             .set(QStringLiteral("KIBO"), model.kibo)
             .set(QStringLiteral("BIKOU"), model.bikou);
     };
-    ScopedTransaction transaction(DM().ACN1);
-    TQuery q(DM().ACN1);
-    const QString where = modelWhere(model.mdco);
-    SqlRow row;
-    if (exists(DM().ACN1, QStringLiteral("SELECT MDCO FROM MDEL") + where)) {
-        values(row);
-        if (!RunSql(q, row.update(QStringLiteral("MDEL"), where), 'E')) return false;
-    } else {
-        row.set(QStringLiteral("MDCO"), model.mdco);
-        values(row);
-        if (!RunSql(q, row.insertInto(QStringLiteral("MDEL")), 'E')) return false;
-    }
-    return transaction.commit();
+    return updateOrInsert(
+        QStringLiteral("MDEL"), modelWhere(model.mdco),
+        [&model](SqlRow &row) { row.set(QStringLiteral("MDCO"), model.mdco); }, values);
 }
 
 bool DeleteModelData(int mdco) {
@@ -185,19 +197,12 @@ bool SaveModelWage(int mdco, const TModelWage &wage) {
             .set(QStringLiteral("SENSYU"), wage.sensyu)
             .set(QStringLiteral("KKNENSU"), wage.kknensu);
     };
-    ScopedTransaction transaction(DM().ACN1);
-    TQuery q(DM().ACN1);
-    const QString where = wageWhere(mdco, wage.mcco);
-    SqlRow row;
-    if (exists(DM().ACN1, QStringLiteral("SELECT MCCO FROM MDCHINGIN") + where)) {
-        values(row);
-        if (!RunSql(q, row.update(QStringLiteral("MDCHINGIN"), where), 'E')) return false;
-    } else {
-        row.set(QStringLiteral("MDCO"), mdco).set(QStringLiteral("MCCO"), wage.mcco);
-        values(row);
-        if (!RunSql(q, row.insertInto(QStringLiteral("MDCHINGIN")), 'E')) return false;
-    }
-    return transaction.commit();
+    return updateOrInsert(
+        QStringLiteral("MDCHINGIN"), wageWhere(mdco, wage.mcco),
+        [&](SqlRow &row) {
+            row.set(QStringLiteral("MDCO"), mdco).set(QStringLiteral("MCCO"), wage.mcco);
+        },
+        values);
 }
 
 bool DeleteModelWage(int mdco, int mcco) {
