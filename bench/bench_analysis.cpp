@@ -94,5 +94,7 @@ int main(int argc, char **argv) {
     std::printf("    build the point set         : %8.1f ms\n", median(build));
     std::printf("    write the point set         : %8.1f ms\n", median(write));
     std::printf("    plot window read, fit, paint: %8.1f ms\n", median(draw));
-    return run.messages().entries.isEmpty() ? 0 : 1;
+    const bool quiet = run.messages().entries.isEmpty();
+    run.finish();
+    return quiet ? 0 : 1;
 }

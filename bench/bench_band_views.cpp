@@ -83,6 +83,5 @@ int main(int argc, char **argv) {
                     "alone %.1f ms)\n",
                     Median(check), check.front(), Median(read));
     }
-    run.printMessages();
-    return 0;
+    return run.finish();
 }

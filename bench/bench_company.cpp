@@ -14,6 +14,7 @@
 #include <QSqlQuery>
 #include <algorithm>
 #include <cstdio>
+#include <sys/resource.h>
 
 bool OpenBenchCompany(const QString &dir, int employees, quint32 seed, bool openProject) {
     SetAppPath(dir);
@@ -93,7 +94,10 @@ int BenchArg(int argc, char **argv, int index, int fallback) {
     return argc > index ? std::max(1, atoi(argv[index])) : fallback;
 }
 
-void PrintBenchMessages(const MessageRecorder &messages) {
+void PrintBenchEnd(const MessageRecorder &messages) {
     if (!messages.entries.isEmpty())
         std::printf("  messages shown: %s\n", qPrintable(messages.texts().join(QLatin1Char('|'))));
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage); // ru_maxrss in KiB on Linux
+    std::printf("peak resident size: %.0f MiB\n", double(usage.ru_maxrss) / 1024.0);
 }

@@ -31,8 +31,9 @@ double Median(std::vector<double> values);
 int &OffscreenUnlessSet(int &argc);
 // The number in argv[index], at least 1, or `fallback` without it.
 int BenchArg(int argc, char **argv, int index, int fallback);
-// Prints the messages the program showed during the benchmark, if any.
-void PrintBenchMessages(const MessageRecorder &messages);
+// Prints the messages the program showed during the benchmark, if any, and the peak resident
+// size of the process.
+void PrintBenchEnd(const MessageRecorder &messages);
 
 // What a benchmark's main starts with: the application `App` (QApplication for screens,
 // QGuiApplication otherwise) on the offscreen platform, the size and rounds from the command
@@ -52,7 +53,11 @@ public:
     }
     QString dir() const { return m_dir.path(); }
     MessageRecorder &messages() { return m_messages; }
-    void printMessages() const { PrintBenchMessages(m_messages); }
+    // Prints the messages shown and the peak resident size; main's exit code (0).
+    int finish() const {
+        PrintBenchEnd(m_messages);
+        return 0;
+    }
 
     const int employees;
     const int rounds;

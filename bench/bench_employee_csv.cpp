@@ -146,5 +146,5 @@ int main(int argc, char **argv) {
     } else {
         std::printf("sqlite3 shell not found: no baseline\n");
     }
-    return 0;
+    return run.finish();
 }

@@ -53,6 +53,5 @@ int main(int argc, char **argv) {
     std::printf("  ... until shown       : %8.1f ms\n", Median(shown));
     std::printf("  100 x next employee   : %8.1f ms (%.2f ms per step)\n", Median(next),
                 Median(next) / 100);
-    run.printMessages();
-    return 0;
+    return run.finish();
 }

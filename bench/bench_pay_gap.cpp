@@ -78,6 +78,5 @@ int main(int argc, char **argv) {
     std::printf("  printed page laid out        : %8.1f ms\n", Median(print));
     for (const TPayGapRow &row : result.groups)
         std::printf("  %s: %s\n", qPrintable(row.label), qPrintable(side(row)));
-    run.printMessages();
-    return 0;
+    return run.finish();
 }

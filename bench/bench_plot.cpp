@@ -72,6 +72,5 @@ int main(int argc, char **argv) {
     std::printf("  both (goal under 500 ms)     : %8.1f ms\n", Median(write) + Median(marks));
     std::printf("  execute + first paint (< 500): %8.1f ms\n", Median(execute));
     std::printf("  repaint (goal under 50 ms)   : %8.1f ms\n", Median(repaint));
-    run.printMessages();
-    return 0;
+    return run.finish();
 }

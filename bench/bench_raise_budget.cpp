@@ -65,6 +65,5 @@ int main(int argc, char **argv) {
                 static_cast<long long>(planned), static_cast<long long>(budget),
                 static_cast<long long>(result.fittedTotal),
                 static_cast<long long>(result.appliedTotal), result.factor);
-    run.printMessages();
-    return 0;
+    return run.finish();
 }

@@ -60,6 +60,5 @@ int main(int argc, char **argv) {
     for (int page = 0; page < 2; ++page)
         std::printf("  100 x next employee (%s) : %8.1f ms (%.2f ms per step)\n", names[page],
                     Median(next[page]), Median(next[page]) / 100);
-    run.printMessages();
-    return 0;
+    return run.finish();
 }

@@ -108,5 +108,5 @@ int main(int argc, char **argv) {
         }
         std::printf("CSV of the %-15s %8.0f ms   goal < 1000 ms\n", name, medianMs(csvMs));
     }
-    return 0;
+    return run.finish();
 }

@@ -97,6 +97,5 @@ int main(int argc, char **argv) {
     std::printf("  plain INSERT ... SELECT copy : %8.1f ms\n", Median(plain));
     std::printf("  year end (rollover)          : %8.1f ms\n", Median(rollover));
     std::printf("  ratio                        : %8.2f (goal: at most 3)\n", ratio);
-    run.printMessages();
-    return 0;
+    return run.finish();
 }
