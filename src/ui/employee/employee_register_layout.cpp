@@ -67,10 +67,8 @@ TDateBoxes *TNX0030::addDate(QWidget *parent, const char *era, const char *yy, c
 
 QWidget *TNX0030::buildHeader() {
     auto *box = new QWidget(this);
-    m_cmbWorker = MakeCombo(box, "cmbWorker", true);
     m_workerItems = new QStringListModel(this);
-    m_cmbWorker->setModel(m_workerItems);
-    m_cmbWorker->setMinimumWidth(200);
+    m_cmbWorker = MakeEmployeeCombo(box, "cmbWorker", m_workerItems, 200);
     m_txtWorker = addEdit(box, "txtWorker", 0);
     m_txtWorker->setReadOnly(true);
     m_txtCureentNo = addEdit(box, "txtCureentNo", 0, true);

@@ -141,10 +141,8 @@ QLineEdit *TNX3010::addDisplay(QWidget *parent, const char *name, int width) {
 
 QWidget *TNX3010::buildHeader() {
     auto *box = new QWidget(this);
-    m_cmbWorkerCode = MakeCombo(box, "cmbWorkerCode", true);
     m_workerItems = new QStringListModel(this);
-    m_cmbWorkerCode->setModel(m_workerItems);
-    m_cmbWorkerCode->setMinimumWidth(180);
+    m_cmbWorkerCode = MakeEmployeeCombo(box, "cmbWorkerCode", m_workerItems, 180);
     m_exits->watch(m_cmbWorkerCode, [this] { return cmbWorkerCodeExit(); });
     connect(m_cmbWorkerCode->lineEdit(), &QLineEdit::textEdited, this,
             [this] { m_workerTyped = true; });

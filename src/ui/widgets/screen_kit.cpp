@@ -22,6 +22,9 @@
 namespace {
 // The limit of what is typed into a box made by MakeEdit or limited by LimitTypedLength.
 constexpr char kTypedLimit[] = "typedLimit";
+// Characters of a typical "code：name" item of an employee combo box (a 7-digit code and a
+// name of about five full-width characters).
+constexpr int kEmployeeComboLength = 18;
 
 // Typed text must stay within the limit, counted in characters, so a character outside the
 // basic plane is never cut in two. A longer text set by the program is shown whole (a box never
@@ -162,6 +165,16 @@ QComboBox *MakeCombo(QWidget *parent, const char *name, bool editable) {
         combo->setInsertPolicy(QComboBox::NoInsert);
         combo->setCompleter(nullptr);
     }
+    return combo;
+}
+
+QComboBox *MakeEmployeeCombo(QWidget *parent, const char *name, QAbstractItemModel *items,
+                             int minimumWidth) {
+    QComboBox *combo = MakeCombo(parent, name, true);
+    combo->setModel(items);
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    combo->setMinimumContentsLength(kEmployeeComboLength);
+    combo->setMinimumWidth(minimumWidth);
     return combo;
 }
 

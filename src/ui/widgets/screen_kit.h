@@ -12,6 +12,7 @@
 #include <initializer_list>
 #include <vector>
 
+class QAbstractItemModel;
 class QComboBox;
 class QHBoxLayout;
 class QPushButton;
@@ -54,6 +55,11 @@ void ShowStoredText(QPlainTextEdit *memo, const QString &text);
 // A combo box with its object name. An editable one takes typed text as it is: typing never
 // adds an item and no completer guesses.
 QComboBox *MakeCombo(QWidget *parent, const char *name, bool editable);
+// An editable combo box that offers every employee of the company, its items from `items`.
+// Its width comes from a typical "code：name" text, not from its items: measuring each of
+// 100,000 texts would hold up the first showing of its screen by a second.
+QComboBox *MakeEmployeeCombo(QWidget *parent, const char *name, QAbstractItemModel *items,
+                             int minimumWidth);
 
 // The colour of a box the user may not change ("sky blue").
 inline constexpr QRgb kLockedColour = 0xffa6caf0;
