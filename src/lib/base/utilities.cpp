@@ -126,6 +126,20 @@ int FieldVarToInt(const QVariant &value) {
 }
 
 double FieldVarToFloat(const QVariant &value) {
+    // Numbers as the database gives them, without going through their text (which gives the
+    // same value: the shortest text of a double reads back as that double).
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        const double x = value.toDouble();
+        return std::isfinite(x) ? x : 0.0;
+    }
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+        return double(value.toLongLong());
+    default:
+        break;
+    }
     bool ok = false;
     const double x = FieldVarToStr(value).toDouble(&ok);
     return ok && std::isfinite(x) ? x : 0.0;

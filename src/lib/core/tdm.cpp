@@ -418,10 +418,16 @@ QString DatabaseEngineText() {
     return QStringLiteral("PostgreSQL ") + version;
 }
 
+namespace {
+// How many names a query keeps with their positions (a view has about 60 columns).
+constexpr size_t kFoundNames = 64;
+} // namespace
+
 void TQuery::Close() {
     m_open = false;
     m_columns.clear();
     m_index.clear();
+    m_found.clear();
     m_rows.clear();
     m_pos = 0;
 }
@@ -432,9 +438,16 @@ bool TQuery::HasColumn(const QString &column) const {
 
 QVariant TQuery::Value(const QString &column) const {
     if (Eof()) return {};
-    const auto it = m_index.constFind(column.toUpper());
+    const std::vector<QVariant> &row = m_rows[static_cast<size_t>(m_pos)];
+    for (const auto &[name, position] : m_found)
+        if (name.constData() == column.constData() && name.size() == column.size())
+            return row[static_cast<size_t>(position)];
+    // The stores name their columns in capitals: the name as given is found without a copy.
+    auto it = m_index.constFind(column);
+    if (it == m_index.cend()) it = m_index.constFind(column.toUpper());
     if (it == m_index.cend()) return {};
-    return m_rows[m_pos][*it];
+    if (m_found.size() < kFoundNames) m_found.emplace_back(column, *it);
+    return row[static_cast<size_t>(*it)];
 }
 
 QString TQuery::AsString(const QString &column) const {
@@ -449,6 +462,9 @@ int TQuery::AsInteger(const QString &column) const {
     const QVariant v = Value(column);
     if (v.isNull()) return 0;
     if (v.typeId() == QMetaType::Double) return static_cast<int>(v.toDouble());
+    // Whole numbers as the database gives them, without going through their text.
+    if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int)
+        return static_cast<int>(v.toLongLong());
     bool ok = false;
     const qlonglong n = v.toString().trimmed().toLongLong(&ok);
     if (ok) return static_cast<int>(n);
@@ -459,6 +475,9 @@ int TQuery::AsInteger(const QString &column) const {
 double TQuery::AsFloat(const QString &column) const {
     const QVariant v = Value(column);
     if (v.isNull()) return 0.0;
+    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::LongLong ||
+        v.typeId() == QMetaType::Int)
+        return v.toDouble();
     bool ok = false;
     const double d = v.toString().trimmed().toDouble(&ok);
     return ok ? d : 0.0;

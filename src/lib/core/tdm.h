@@ -89,6 +89,10 @@ private:
     bool m_open = false;
     QStringList m_columns;
     QHash<QString, int> m_index; // upper-case column name -> position
+    // Names looked up before, with their positions: a store reads its columns with the same
+    // literal names row after row, so a name whose text is the very storage of one found before
+    // needs no hashing. The copy keeps that storage alive, so the same storage is the same text.
+    mutable std::vector<std::pair<QString, int>> m_found;
     std::vector<std::vector<QVariant>> m_rows;
     qsizetype m_pos = 0;
 };

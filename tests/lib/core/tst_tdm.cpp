@@ -23,6 +23,9 @@ private slots:
     void runSqlFailures();
     void unknownModeRunsNothing();
     void readsFieldsByNameWithNullConversions();
+    void namesFollowEachStatementsColumns();
+    void numbersReadAsStored_data();
+    void numbersReadAsStored();
     void quotedTextsRoundTrip_data();
     void quotedTextsRoundTrip();
     void transactionKeepsAllOrNothing();
@@ -218,6 +221,59 @@ void TstTdm::readsFieldsByNameWithNullConversions() {
     q.Next();
     QVERIFY(q.Eof());
     QVERIFY(q.Value("UP1").isNull());
+}
+
+// A column is found by its name in every statement's own order of columns, with the same name
+// text used again and with an equal text of other storage.
+void TstTdm::namesFollowEachStatementsColumns() {
+    TestProgram p;
+    TQuery &q = DM().Query21;
+    const QString two = QStringLiteral("TWO");
+    QVERIFY(RunSql(q, "SELECT 1 AS ONE, 2 AS TWO UNION ALL SELECT 3, 4", 'S'));
+    QCOMPARE(q.AsInteger(two), 2);
+    q.Next();
+    QCOMPARE(q.AsInteger(two), 4);
+    QVERIFY(RunSql(q, "SELECT 20 AS TWO, 10 AS ONE", 'S'));
+    QCOMPARE(q.AsInteger(two), 20);
+    QCOMPARE(q.AsInteger(QString::fromLatin1("TW") + QLatin1Char('O')), 20);
+    QCOMPARE(q.AsInteger(QStringLiteral("ONE")), 10);
+    QVERIFY(RunSql(q, "SELECT 30 AS THREE", 'S'));
+    QVERIFY(q.Value(two).isNull());
+}
+
+// Each reader gives the same number whether the database hands over an integer, a real or a
+// text, and whatever case the column is named in.
+void TstTdm::numbersReadAsStored_data() {
+    QTest::addColumn<QString>("expression");
+    QTest::addColumn<int>("integer");
+    QTest::addColumn<double>("real");
+    QTest::addColumn<qint64>("amount");
+    QTest::newRow("integer") << "12" << 12 << 12.0 << qint64(12);
+    QTest::newRow("negative integer") << "-7" << -7 << -7.0 << qint64(-7);
+    QTest::newRow("integer beyond 32 bits")
+        << "4000000001" << int(4000000001LL) << 4000000001.0 << qint64(4000000001LL);
+    QTest::newRow("real, cut and rounded") << "2.5" << 2 << 2.5 << qint64(3);
+    QTest::newRow("negative real") << "-2.5" << -2 << -2.5 << qint64(-3);
+    QTest::newRow("real of a whole number") << "3.0" << 3 << 3.0 << qint64(3);
+    QTest::newRow("text with spaces") << "' 42 '" << 42 << 42.0 << qint64(42);
+    QTest::newRow("text in exponent form") << "'1.5e3'" << 1500 << 1500.0 << qint64(1500);
+    QTest::newRow("text of no number") << "'abc'" << 0 << 0.0 << qint64(0);
+    QTest::newRow("null") << "NULL" << 0 << 0.0 << qint64(0);
+    QTest::newRow("real beyond any number") << "1e999" << int(0) << qInf() << qint64(0);
+}
+
+void TstTdm::numbersReadAsStored() {
+    QFETCH(QString, expression);
+    QFETCH(int, integer);
+    QFETCH(double, real);
+    QFETCH(qint64, amount);
+    TestProgram p;
+    TQuery &q = DM().Query21;
+    QVERIFY(RunSql(q, "SELECT " + expression + " AS VALUE1", 'S'));
+    if (!qIsInf(real)) QCOMPARE(q.AsInteger("VALUE1"), integer);
+    QCOMPARE(q.AsFloat("VALUE1"), real);
+    QCOMPARE(q.AsFloat("value1"), real);
+    QCOMPARE(q.AsAmount("VALUE1"), amount);
 }
 
 void TstTdm::quotedTextsRoundTrip_data() {
