@@ -419,8 +419,10 @@ QString DatabaseEngineText() {
 }
 
 namespace {
-// How many names a query keeps with their positions (a view has about 60 columns).
-constexpr size_t kFoundNames = 64;
+// How many names a query keeps with their positions: the columns a reader names first. Names
+// made anew for each row (numbered columns) take places that are never found again, so the
+// list stays short enough to be looked through quicker than a name is hashed.
+constexpr size_t kFoundNames = 24;
 } // namespace
 
 void TQuery::Close() {
@@ -440,7 +442,8 @@ QVariant TQuery::Value(const QString &column) const {
     if (Eof()) return {};
     const std::vector<QVariant> &row = m_rows[static_cast<size_t>(m_pos)];
     for (const auto &[name, position] : m_found)
-        if (name.constData() == column.constData() && name.size() == column.size())
+        if (name.constData() == column.constData() && name.size() == column.size() &&
+            QStringView(name) == QStringView(column))
             return row[static_cast<size_t>(position)];
     // The stores name their columns in capitals: the name as given is found without a copy.
     auto it = m_index.constFind(column);

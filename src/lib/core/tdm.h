@@ -90,8 +90,8 @@ private:
     QStringList m_columns;
     QHash<QString, int> m_index; // upper-case column name -> position
     // Names looked up before, with their positions: a store reads its columns with the same
-    // literal names row after row, so a name whose text is the very storage of one found before
-    // needs no hashing. The copy keeps that storage alive, so the same storage is the same text.
+    // literal names row after row, so a name whose text lies in the very storage of one found
+    // before is compared, not hashed.
     mutable std::vector<std::pair<QString, int>> m_found;
     std::vector<std::vector<QVariant>> m_rows;
     qsizetype m_pos = 0;

@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStaticText>
 #include <algorithm>
 #include <cmath>
 
@@ -197,14 +198,22 @@ public:
           m_rows(std::max(1, size.height() / kCell + 1)),
           m_cells(size_t(m_columns) * size_t(m_rows)) {}
 
-    // Takes the place `r` when no text drawn so far overlaps it.
-    bool take(const QRect &r) {
+    // Whether no text drawn so far overlaps `r`.
+    bool free(const QRect &r) const {
         const int left = cell(r.left(), m_columns), right = cell(r.right(), m_columns);
         const int top = cell(r.top(), m_rows), bottom = cell(r.bottom(), m_rows);
         for (int y = top; y <= bottom; ++y)
             for (int x = left; x <= right; ++x)
                 for (const QRect &taken : m_cells[size_t(y) * m_columns + x])
                     if (taken.intersects(r)) return false;
+        return true;
+    }
+
+    // Takes the place `r` when no text drawn so far overlaps it.
+    bool take(const QRect &r) {
+        if (!free(r)) return false;
+        const int left = cell(r.left(), m_columns), right = cell(r.right(), m_columns);
+        const int top = cell(r.top(), m_rows), bottom = cell(r.bottom(), m_rows);
         for (int y = top; y <= bottom; ++y)
             for (int x = left; x <= right; ++x)
                 m_cells[size_t(y) * m_columns + x].push_back(r);
@@ -229,6 +238,9 @@ void drawPoints(QPainter &p, const PlotGeometry &g, const PlotChart &c) {
         const PlotMarkGroup &group = groupOf(c, pt.group);
         if (group.colour.isEmpty() || pt.label.isEmpty() || !inRange(c, pt)) continue;
         const QPoint at(g.px(pt.x) - 5, g.py(pt.y) - 23);
+        // Where even the text's first pixel column is covered, the text is not measured: among
+        // dense points that is most of them.
+        if (!places.free(QRect(at, QSize(1, metrics.height())))) continue;
         if (!places.take(QRect(at, QSize(metrics.horizontalAdvance(pt.label), metrics.height()))))
             continue;
         p.setPen(ColourFromText(group.colour));
@@ -240,12 +252,18 @@ void drawPoints(QPainter &p, const PlotGeometry &g, const PlotChart &c) {
         if (group.colour.isEmpty()) continue;
         p.setFont(fontOf(std::max(1, group.size)));
         p.setPen(ColourFromText(group.colour));
-        const int half = markHalf(group.size) + 2;
+        // The mark is laid out once and drawn at each point, centred as in a box of 2 x half
+        // around it.
+        QStaticText mark(group.mark);
+        mark.setTextFormat(Qt::PlainText);
+        mark.prepare(QTransform(), p.font());
+        const QFontMetricsF metrics(p.font());
+        const qreal half = markHalf(group.size) + 2;
+        const QPointF offset(-half + (2 * half - metrics.horizontalAdvance(group.mark)) / 2,
+                             -half + (2 * half - metrics.height()) / 2);
         for (const PlotPoint &pt : c.points) {
             if ((pt.group >= 1 && pt.group <= 6 ? pt.group : 1) != k || !inRange(c, pt)) continue;
-            const QPoint at = g.map(pt.x, pt.y);
-            p.drawText(QRect(at.x() - half, at.y() - half, 2 * half, 2 * half),
-                       Qt::AlignCenter | Qt::TextDontClip, group.mark);
+            p.drawStaticText(QPointF(g.map(pt.x, pt.y)) + offset, mark);
         }
     }
 }
