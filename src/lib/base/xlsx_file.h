@@ -1,0 +1,58 @@
+#pragma once
+// The one writer of every Excel workbook the program writes (libxlsxwriter): sheets of typed
+// cells under a bold, frozen heading row, amounts and rates in number formats, dates as date
+// cells and codes as text, so a spreadsheet keeps "0000064" as it is. The workbook replaces
+// the target as a whole or not at all. No widgets.
+
+#include "message_seam.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+// One cell: empty, a text, a whole number, an amount ("#,##0"), a rate ("0.00"), a value
+// with one decimal ("0.0", average ages) or a date.
+struct XlsxCell {
+    enum Kind { Empty, Text, Integer, Amount, Rate, Decimal, Date };
+    Kind kind = Empty;
+    QString text;
+    double number = 0;
+    QDate date;
+
+    static XlsxCell textCell(const QString &t) { return {Text, t, 0, {}}; }
+    static XlsxCell integerCell(qint64 n) { return {Integer, {}, double(n), {}}; }
+    static XlsxCell amountCell(qint64 n) { return {Amount, {}, double(n), {}}; }
+    static XlsxCell rateCell(double r) { return {Rate, {}, r, {}}; }
+    static XlsxCell decimalCell(double r) { return {Decimal, {}, r, {}}; }
+    // An invalid date stays an empty cell.
+    static XlsxCell dateCell(const QDate &d) { return {d.isValid() ? Date : Empty, {}, 0, d}; }
+};
+using XlsxRow = std::vector<XlsxCell>;
+
+struct XlsxSheet {
+    QString name;         // the sheet's tab; cut to 31 characters, []:*?/\ become "_"
+    QStringList captions; // the first rows (title, company and year, selection), one each
+    QStringList heading;  // the bold heading row below them; the rows above it stay in view
+    std::vector<XlsxRow> rows;
+    std::vector<int> boldRows; // indexes into rows written bold (subtotals, group captions)
+};
+
+// The columns a text takes in a spreadsheet: a full-width character two, any other one.
+int XlsxTextWidth(const QString &text);
+
+struct XlsxNotice {
+    bool written = false; // the whole workbook is in place
+    QString text;
+    MsgIcon icon = MsgIcon::Information;
+};
+
+// Writes the sheets to `path`, making the folder when it is missing. The workbook goes to a
+// temporary file in the same folder, which replaces `path` only when libxlsxwriter reported
+// success: a failure leaves no partial file and an earlier file as it was, and tells
+// kMsgXlsxFailed with the path. Otherwise tells `done`.
+XlsxNotice WriteXlsxFile(const QString &path, const std::vector<XlsxSheet> &sheets,
+                         const QString &done);
+
+// The workbook beside a CSV file: the same folder and name with the extension ".xlsx".
+QString XlsxPathOf(const QString &csvPath);
