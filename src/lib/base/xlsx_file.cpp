@@ -101,9 +101,11 @@ public:
         }
         ++row;
         worksheet_freeze_panes(ws, row, 0);
+        std::vector<bool> boldRows(sheet.rows.size());
+        for (int r : sheet.boldRows)
+            if (r >= 0 && size_t(r) < boldRows.size()) boldRows[size_t(r)] = true;
         for (size_t r = 0; r < sheet.rows.size(); ++r, ++row) {
-            const bool bold = std::find(sheet.boldRows.begin(), sheet.boldRows.end(), int(r)) !=
-                              sheet.boldRows.end();
+            const bool bold = boldRows[r];
             const XlsxRow &cells = sheet.rows[r];
             for (size_t c = 0; c < cells.size(); ++c) {
                 writeCell(ws, row, lxw_col_t(c), cells[c], bold);
