@@ -93,6 +93,14 @@ public:
             ++row;
         }
         if (!sheet.captions.isEmpty()) ++row; // one row left empty
+        if (!sheet.overHeading.isEmpty()) {
+            for (int c = 0; c < sheet.overHeading.size(); ++c)
+                if (!sheet.overHeading[c].isEmpty())
+                    check(worksheet_write_string(ws, row, lxw_col_t(c),
+                                                 sheet.overHeading[c].toUtf8().constData(),
+                                                 format(XlsxCell::Text, true)));
+            ++row;
+        }
         for (int c = 0; c < sheet.heading.size(); ++c) {
             check(worksheet_write_string(ws, row, lxw_col_t(c),
                                          sheet.heading[c].toUtf8().constData(),

@@ -33,6 +33,7 @@ using XlsxRow = std::vector<XlsxCell>;
 struct XlsxSheet {
     QString name;         // the sheet's tab; cut to 31 characters, []:*?/\ become "_"
     QStringList captions; // the first rows (title, company and year, selection), one each
+    QStringList overHeading; // an optional bold row above the heading ("設計１" over its columns)
     QStringList heading;  // the bold heading row below them; the rows above it stay in view
     std::vector<XlsxRow> rows;
     std::vector<int> boldRows; // indexes into rows written bold (subtotals, group captions)
