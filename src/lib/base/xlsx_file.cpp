@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QTemporaryFile>
 #include <algorithm>
 #include <array>
@@ -30,6 +31,10 @@ const char *numberFormat(XlsxCell::Kind kind) {
         return "0.0";
     case XlsxCell::Date:
         return "yyyy/mm/dd";
+    case XlsxCell::Percent:
+        return "0%";
+    case XlsxCell::Percent2:
+        return "0.00%";
     default:
         return nullptr;
     }
@@ -50,6 +55,10 @@ QString shownText(const XlsxCell &c) {
         return QString::number(c.number, 'f', 1);
     case XlsxCell::Date:
         return QStringLiteral("0000/00/00");
+    case XlsxCell::Percent:
+        return QString::number(c.number * 100, 'f', 0) + u'%';
+    case XlsxCell::Percent2:
+        return QString::number(c.number * 100, 'f', 2) + u'%';
     default:
         return QString();
     }
@@ -169,7 +178,7 @@ private:
 
     lxw_workbook *m_book;
     bool m_ok = true;
-    std::array<std::array<lxw_format *, 2>, XlsxCell::Date + 1> m_formats{};
+    std::array<std::array<lxw_format *, 2>, XlsxCell::Percent2 + 1> m_formats{};
 };
 
 // A new, empty file in `folder` that nothing else will take; empty when none could be made.
@@ -219,6 +228,25 @@ int XlsxTextWidth(const QString &text) {
         width += (u >= 0x1100 && !halfKana) ? 2 : 1;
     }
     return width;
+}
+
+XlsxCell XlsxCellFromShown(const QString &shown) {
+    // Digits with or without thousands separators, no leading zero before another digit, up
+    // to two decimals, an optional percent sign.
+    static const QRegularExpression number(
+        QStringLiteral(R"(^-?(?!0\d)(\d{1,3}(,\d{3})+|\d+)(\.(\d{1,2}))?(%)?$)"));
+    if (shown.isEmpty()) return {};
+    const QRegularExpressionMatch m = number.match(shown);
+    if (!m.hasMatch()) return XlsxCell::textCell(shown);
+    QString digits = shown;
+    digits.remove(QLatin1Char(',')).remove(QLatin1Char('%'));
+    const double value = digits.toDouble();
+    const qsizetype decimals = m.capturedLength(4);
+    if (m.capturedLength(5) > 0)
+        return {decimals == 0 ? XlsxCell::Percent : XlsxCell::Percent2, {}, value / 100, {}};
+    if (decimals == 2) return XlsxCell::rateCell(value);
+    if (decimals == 1) return XlsxCell::decimalCell(value);
+    return XlsxCell::amountCell(digits.toLongLong());
 }
 
 XlsxNotice WriteXlsxFile(const QString &path, const std::vector<XlsxSheet> &sheets,

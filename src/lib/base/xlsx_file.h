@@ -12,9 +12,10 @@
 #include <vector>
 
 // One cell: empty, a text, a whole number, an amount ("#,##0"), a rate ("0.00"), a value
-// with one decimal ("0.0", average ages) or a date.
+// with one decimal ("0.0", average ages), a date, or a share shown as a percentage ("0%",
+// "0.00%").
 struct XlsxCell {
-    enum Kind { Empty, Text, Integer, Amount, Rate, Decimal, Date };
+    enum Kind { Empty, Text, Integer, Amount, Rate, Decimal, Date, Percent, Percent2 };
     Kind kind = Empty;
     QString text;
     double number = 0;
@@ -29,6 +30,12 @@ struct XlsxCell {
     static XlsxCell dateCell(const QDate &d) { return {d.isValid() ? Date : Empty, {}, 0, d}; }
 };
 using XlsxRow = std::vector<XlsxCell>;
+
+// The cell for a text as a screen or a printed report shows it, so a table shown as texts is
+// written as numbers where it shows numbers: "1,234" and "-5200" amounts, "0.95" a rate,
+// "41.5" one decimal, "85%" and "3.25%" percentages. A code with leading zeros ("0000064"),
+// and any other text, stays a text.
+XlsxCell XlsxCellFromShown(const QString &shown);
 
 struct XlsxSheet {
     QString name;         // the sheet's tab; cut to 31 characters, []:*?/\ become "_"

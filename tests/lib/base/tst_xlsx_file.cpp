@@ -38,6 +38,8 @@ class Tst_xlsx_file : public QObject {
 private slots:
     void cellsAreWrittenByKind_data();
     void cellsAreWrittenByKind();
+    void shownTextsBecomeNumbersWhereTheyShowNumbers_data();
+    void shownTextsBecomeNumbersWhereTheyShowNumbers();
     void headingRowIsBoldAndFrozenBelowTheCaptions();
     void widthsCountFullWidthCharactersTwice_data();
     void widthsCountFullWidthCharactersTwice();
@@ -74,6 +76,12 @@ void Tst_xlsx_file::cellsAreWrittenByKind_data() {
     QTest::newRow("whole number") << XlsxCell::integerCell(12) << ""
                                   << "12"
                                   << "0";
+    QTest::newRow("share") << XlsxCell{XlsxCell::Percent, {}, 0.85, {}} << ""
+                           << "0.85"
+                           << "0%";
+    QTest::newRow("percentage") << XlsxCell{XlsxCell::Percent2, {}, 0.0325, {}} << ""
+                                << "0.0325"
+                                << "0.00%";
     // Days since 1899-12-30, as spreadsheets count them.
     QTest::newRow("date") << XlsxCell::dateCell(QDate(2018, 4, 1)) << ""
                           << "43191"
@@ -98,6 +106,38 @@ void Tst_xlsx_file::cellsAreWrittenByKind() {
     QCOMPARE(read.value, value);
     QCOMPARE(read.format, format);
     QVERIFY(!read.bold);
+}
+
+void Tst_xlsx_file::shownTextsBecomeNumbersWhereTheyShowNumbers_data() {
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<double>("number");
+    QTest::newRow("grouped amount") << "1,234,567" << int(XlsxCell::Amount) << 1234567.0;
+    QTest::newRow("negative amount") << "-5200" << int(XlsxCell::Amount) << -5200.0;
+    QTest::newRow("zero") << "0" << int(XlsxCell::Amount) << 0.0;
+    QTest::newRow("count") << "12" << int(XlsxCell::Amount) << 12.0;
+    QTest::newRow("rate") << "0.95" << int(XlsxCell::Rate) << 0.95;
+    QTest::newRow("one decimal") << "41.5" << int(XlsxCell::Decimal) << 41.5;
+    QTest::newRow("share") << "85%" << int(XlsxCell::Percent) << 0.85;
+    QTest::newRow("percentage") << "-3.25%" << int(XlsxCell::Percent2) << -0.0325;
+    QTest::newRow("code with zeros") << "0000064" << int(XlsxCell::Text) << 0.0;
+    QTest::newRow("code with letters") << "A-01" << int(XlsxCell::Text) << 0.0;
+    QTest::newRow("misplaced separator") << "1,23" << int(XlsxCell::Text) << 0.0;
+    QTest::newRow("three decimals") << "1.125" << int(XlsxCell::Text) << 0.0;
+    QTest::newRow("name") << "山田　太郎" << int(XlsxCell::Text) << 0.0;
+    QTest::newRow("empty") << "" << int(XlsxCell::Empty) << 0.0;
+}
+
+void Tst_xlsx_file::shownTextsBecomeNumbersWhereTheyShowNumbers() {
+    QFETCH(QString, shown);
+    QFETCH(int, kind);
+    QFETCH(double, number);
+    const XlsxCell cell = XlsxCellFromShown(shown);
+    QCOMPARE(int(cell.kind), kind);
+    if (kind == XlsxCell::Text)
+        QCOMPARE(cell.text, shown);
+    else
+        QCOMPARE(cell.number, number);
 }
 
 void Tst_xlsx_file::headingRowIsBoldAndFrozenBelowTheCaptions() {
