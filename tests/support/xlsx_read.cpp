@@ -1,5 +1,6 @@
 #include "xlsx_read.h"
 
+#include <QLocale>
 #include <QProcess>
 #include <QXmlStreamReader>
 
@@ -122,7 +123,10 @@ bool XlsxReadBack::load(const QString &path, int sheet) {
                 r.readNext();
                 if (r.isStartElement() && r.name() == u"v") c.value = r.readElementText();
             }
-            if (c.type == u"s") c.value = strings.value(c.value.toInt());
+            if (c.type == u"s")
+                c.value = strings.value(c.value.toInt());
+            else if (c.type.isEmpty()) // the shortest text that reads back as the same double
+                c.value = QString::number(c.value.toDouble(), 'f', QLocale::FloatingPointShortest);
             rows[row].insert(column, c);
         }
     }

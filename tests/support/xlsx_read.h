@@ -10,7 +10,7 @@
 
 struct XlsxReadCell {
     QString type;   // the cell's t attribute: "s" a shared string, "" a number
-    QString value;  // the number, or the shared string's text
+    QString value;  // the number (its shortest form), or the shared string's text
     QString format; // the number format's code ("General" without one)
     bool bold = false;
 };
