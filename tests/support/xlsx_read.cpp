@@ -107,6 +107,7 @@ bool XlsxReadBack::load(const QString &path, int sheet) {
         if (r.name() == u"pane") {
             paneState = a.value(QLatin1String("state")).toString();
             frozenRows = a.value(QLatin1String("ySplit")).toInt();
+            frozenColumns = a.value(QLatin1String("xSplit")).toInt();
         } else if (r.name() == u"col") {
             for (int c = a.value(QLatin1String("min")).toInt();
                  c <= a.value(QLatin1String("max")).toInt(); ++c)

@@ -25,6 +25,7 @@ public:
     QStringList sheetNames;
     QString paneState;        // "frozen" when rows are kept in view
     int frozenRows = 0;       // the pane's ySplit
+    int frozenColumns = 0;    // the pane's xSplit
     QMap<int, double> widths; // by column (0 for A)
 
     XlsxReadCell cell(int row, int column) const { return rows.value(row).value(column); }

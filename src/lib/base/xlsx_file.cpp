@@ -116,9 +116,12 @@ public:
                                          format(XlsxCell::Text, true)));
             widen(size_t(c), sheet.heading[c]);
         }
-        ++row;
-        worksheet_freeze_panes(ws, row, 0);
+        if (!sheet.heading.isEmpty()) ++row;
+        worksheet_freeze_panes(ws, row + lxw_row_t(std::max(sheet.headRows, 0)),
+                               lxw_col_t(std::max(sheet.frozenColumns, 0)));
         std::vector<bool> boldRows(sheet.rows.size());
+        for (size_t r = 0; r < boldRows.size() && int(r) < sheet.headRows; ++r)
+            boldRows[r] = true;
         for (int r : sheet.boldRows)
             if (r >= 0 && size_t(r) < boldRows.size()) boldRows[size_t(r)] = true;
         for (size_t r = 0; r < sheet.rows.size(); ++r, ++row) {

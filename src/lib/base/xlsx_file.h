@@ -44,6 +44,10 @@ struct XlsxSheet {
     QStringList heading;  // the bold heading row below them; the rows above it stay in view
     std::vector<XlsxRow> rows;
     std::vector<int> boldRows; // indexes into rows written bold (subtotals, group captions)
+    // A table with captions of its own (a grid shown on a screen) may go without the heading:
+    // its first headRows rows are bold and stay in view, and so do its first frozenColumns.
+    int headRows = 0;
+    int frozenColumns = 0;
 };
 
 // The columns a text takes in a spreadsheet: a full-width character two, any other one.

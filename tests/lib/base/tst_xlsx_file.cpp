@@ -43,6 +43,7 @@ private slots:
     void headingRowIsBoldAndFrozenBelowTheCaptions();
     void widthsCountFullWidthCharactersTwice_data();
     void widthsCountFullWidthCharactersTwice();
+    void gridWithCaptionRowsAndColumnsKeepsThemInView();
     void sheetNamesExcelAccepts();
     void replacesAnEarlierFileAndMakesTheFolder();
     void failedWriteLeavesTheFolderAsItWas_data();
@@ -193,6 +194,28 @@ void Tst_xlsx_file::widthsCountFullWidthCharactersTwice() {
     QVERIFY(book.load(path));
     QVERIFY2(book.widths.value(0) >= 3 * width, qPrintable(QString::number(book.widths.value(0))));
     QVERIFY(book.widths.value(0) <= 3 * width + 4);
+}
+
+// A table without a heading row whose first rows and columns are its captions.
+void Tst_xlsx_file::gridWithCaptionRowsAndColumnsKeepsThemInView() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("t.xlsx");
+    XlsxSheet s;
+    s.captions = {QStringLiteral("バンド明細")};
+    s.rows = {{XlsxCell(), XlsxCell::textCell("バンド名称")},
+              {XlsxCell::textCell("ゾーンⅠ"), XlsxCell::amountCell(180000)}};
+    s.headRows = 1;
+    s.frozenColumns = 1;
+    QVERIFY(WriteXlsxFile(path, {s}, kDone).written);
+    XlsxReadBack book;
+    QVERIFY(book.load(path));
+    QCOMPARE(book.rowValues(3), (QStringList{"", "バンド名称"}));
+    QVERIFY(book.cell(3, 1).bold);
+    QCOMPARE(book.rowValues(4), (QStringList{"ゾーンⅠ", "180000"}));
+    QVERIFY(!book.cell(4, 1).bold);
+    QCOMPARE(book.paneState, "frozen");
+    QCOMPARE(book.frozenRows, 3);
+    QCOMPARE(book.frozenColumns, 1);
 }
 
 void Tst_xlsx_file::sheetNamesExcelAccepts() {
