@@ -7,14 +7,11 @@
 #include "band_loaders.h"
 #include "bench_company.h"
 #include "group_report.h"
-#include "message_recorder.h"
 #include "state.h"
-#include "tdm.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -23,11 +20,6 @@
 
 namespace {
 
-double medianMs(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0.0 : v[v.size() / 2];
-}
-
 double timeMs(const std::function<void()> &run) {
     QElapsedTimer t;
     t.start();
@@ -35,7 +27,7 @@ double timeMs(const std::function<void()> &run) {
     return static_cast<double>(t.nsecsElapsed()) / 1e6;
 }
 
-// The peak resident size of the process so far, in MB.
+// The peak resident size of the process so far, in MiB.
 double peakMb() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -45,13 +37,10 @@ double peakMb() {
 } // namespace
 
 int main(int argc, char **argv) {
-    QCoreApplication app(argc, argv);
-    const int employees = argc > 1 ? std::max(1, atoi(argv[1])) : 10000;
-    const int rounds = argc > 2 ? std::max(1, atoi(argv[2])) : 3;
-    QTemporaryDir dir;
-    TDM dm;
-    MessageRecorder messages;
-    if (!OpenBenchCompany(dir.path(), employees, 7)) return 1;
+    TBenchRun<QCoreApplication> run(argc, argv, 3);
+    const int employees = run.employees;
+    const int rounds = run.rounds;
+    if (!run.open(7)) return 1;
     LoadBandTbl();
     LoadMatTbl();
     LoadYHyoukaTbl();
@@ -72,10 +61,11 @@ int main(int argc, char **argv) {
     std::printf("wage report of %d employees:\n", employees);
     std::printf(
         "  Excel workbook written     %8.0f ms (median of %d)   goal < 2000 ms  (%.1f MB)\n",
-        medianMs(xlsxMs), rounds, QFile(GroupXlsxPath(kWageReport)).size() / 1e6);
-    std::printf("  CSV file, for comparison   %8.0f ms\n", medianMs(csvMs));
-    std::printf("  peak resident size         %8.0f MB (%.0f MB with the company open, before "
-                "the first workbook)\n",
-                peakMb(), peakBefore);
-    return 0;
+        Median(xlsxMs), rounds, QFile(GroupXlsxPath(kWageReport)).size() / 1e6);
+    std::printf("  CSV file, for comparison   %8.0f ms\n", Median(csvMs));
+    // The peak at the end comes from finish(); this one is the company alone.
+    std::printf("  peak resident size with the company open, before the first workbook: "
+                "%.0f MiB\n",
+                peakBefore);
+    return run.finish();
 }
