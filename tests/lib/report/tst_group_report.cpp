@@ -762,15 +762,42 @@ void TstGroupReport::workbookHoldsTheCsvRowsWithGroupLines() {
     QCOMPARE(book.cell(lastRow - 1, lastColumn).value, QString::number(sums.back()));
     QCOMPARE(book.cell(lastRow - 1, lastColumn).format, "#,##0");
     QVERIFY(book.cell(lastRow - 1, lastColumn).bold);
-    QCOMPARE(book.cell(lastRow, lastColumn).value, QString::number(sums.back() / employeesSeen));
-    // Each group's sum and average lines under its employees, as printed.
+    // The averages as the printed report's average lines show them.
+    const TReportData data = ReadReportData(all.range);
+    std::vector<TFigureSums> groups;
+    TFigureSums everyone;
+    for (size_t i = 0; i < data.employees.size(); ++i) {
+        if (i == 0 || data.employees[i].mark != data.employees[i - 1].mark) groups.emplace_back();
+        groups.back().add(data.figures[i]);
+        everyone.add(data.figures[i]);
+    }
+    const auto printedAverage = [kind](const TFigureSums &sums) {
+        const QStringList line = AverageLine(kind, QString(), sums);
+        // The printed line ends with the raise rate on the raise reports.
+        return QString(line[line.size() - (kind == kWageReport ? 1 : 2)]).remove(',');
+    };
+    QCOMPARE(book.cell(lastRow, lastColumn).value, printedAverage(everyone));
+    // Each group's sum and average lines under its employees, as printed: the count and the
+    // sum of the last amount over the group's rows, then their average.
     const QString subtotal = GroupReportKind(kind).subtotalLabel;
     int subtotals = 0;
-    for (int r = headingRow + 1; r <= lastRow; ++r)
-        if (book.cell(r, 1).value == subtotal) {
+    qint64 groupCount = 0, groupSum = 0;
+    for (int r = headingRow + 1; r <= lastRow; ++r) {
+        const XlsxReadCell first = book.cell(r, 0);
+        if (first.bold) { // a group's caption
+            groupCount = groupSum = 0;
+        } else if (first.type == "s") {
+            ++groupCount;
+            groupSum += book.cell(r, lastColumn).value.toLongLong();
+        } else if (book.cell(r, 1).value == subtotal) {
+            QCOMPARE(book.cell(r, 2).value, QString::number(groupCount));
+            QCOMPARE(book.cell(r, lastColumn).value, QString::number(groupSum));
             QCOMPARE(book.cell(r + 1, 1).value, GroupReportKind(kind).averageLabel);
+            QVERIFY(size_t(subtotals) < groups.size());
+            QCOMPARE(book.cell(r + 1, lastColumn).value, printedAverage(groups[size_t(subtotals)]));
             ++subtotals;
         }
+    }
     QCOMPARE(subtotals, captionRows);
 }
 
