@@ -118,6 +118,8 @@ const MainCommand kCommands[] = {
      "", &plainScreen<TfrmImportWorker>},
     {"mnProject", "mnExport", "社員マスタ出力(&E)", true, "EmployeeExport",
      &TNX0000::mnExportClick},
+    {"mnProject", "mnExportExcel", "社員マスタExcel出力(&X)", true, "EmployeeExport",
+     &TNX0000::mnExportExcelClick},
     {"mnProject", nullptr, nullptr, false, nullptr},
     {"mnProject", "mnDBCond", "データベース圧縮(&D)", false, "DatabaseCompaction",
      &TNX0000::mnDBCondClick},
@@ -589,6 +591,11 @@ void TNX0000::mnPrintClick() {
 void TNX0000::mnExportClick() {
     openScreen(QStringLiteral("EmployeeExport"));
     ExportEmployees();
+}
+
+void TNX0000::mnExportExcelClick() {
+    openScreen(QStringLiteral("EmployeeExport"));
+    ExportEmployeesXlsx();
 }
 
 // Compaction closes and reopens both connections; the project state, and so an open project,

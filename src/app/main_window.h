@@ -59,6 +59,7 @@ public slots:
     void mnBaseClick();
     void mnPrintClick();
     void mnExportClick();
+    void mnExportExcelClick();
     void mnEndClick();
     void mnWorkerClick();
     void mnLivingClick();

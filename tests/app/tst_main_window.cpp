@@ -66,6 +66,7 @@ const QList<std::pair<const char *, const char *>> kGatedCommands = {
     {"mnSararyName", "btn_mnSararyName"},
     {"mnImport", "btn_mnImport"},
     {"mnExport", "btn_mnExport"},
+    {"mnExportExcel", ""},
     {"mnWorker", "btn_mnWorker"},
     {"mnLiving", ""},
     {"mnModelData", ""},
@@ -480,6 +481,7 @@ void Tst_main_window::commandsReachTheirScreen_data() {
     row("mnSararyName", true, "TfrmSalaryName");
     row("mnImport", true, "TfrmImportWorker");
     row("mnExport", true, "EmployeeExport");
+    row("mnExportExcel", true, "EmployeeExport");
     row("mnDBCond", false, "DatabaseCompaction");
     row("mnWorker", true, "TNX0030");
     row("mnLiving", true, "TNX0050");

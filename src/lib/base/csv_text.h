@@ -74,6 +74,9 @@ struct CsvLoss {
 QString CsvLossMessage(const QString &done, const std::vector<CsvLoss> &losses);
 
 inline const QString kMsgCsvFailed = QStringLiteral("CSVファイルの出力でエラーが発生しました。　");
+inline const QString kMsgXlsxFailed =
+    QStringLiteral("Excelファイルの出力でエラーが発生しました。　");
+inline const QString kExcelButton = QStringLiteral("Excel出力");
 // After a file whose lost characters are not named record by record.
 inline const QString kMsgCsvTextLost =
     QStringLiteral("ただし、Shift_JISで表せない文字は「?」で出力しました。");

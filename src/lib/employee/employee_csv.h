@@ -5,6 +5,7 @@
 
 #include "csv_file.h"
 #include "csv_text.h"
+#include "xlsx_file.h"
 
 #include <QByteArray>
 #include <QString>
@@ -175,6 +176,15 @@ int WriteEmployeeCsv(CsvNotice *notice = nullptr);
 // The export command: asks for confirmation, writes the file and tells the user the outcome,
 // naming the employees and fields that could not be written exactly.
 void ExportEmployees();
+
+// The workbook beside the export file: gAppPath + "CSV/社員マスタ出力.xlsx".
+QString EmployeeExportXlsxPath();
+// As WriteEmployeeCsv, into the workbook: the export file's columns, one row per employee,
+// employee numbers and the other texts as texts (leading zeros kept, line breaks as LF), the
+// dates as date cells (empty when not entered), the wage grade as a number.
+int WriteEmployeeXlsx(XlsxNotice *notice = nullptr);
+// The export command of the workbook: the export's question and messages.
+void ExportEmployeesXlsx();
 
 inline const QString kMsgNoEmployees = QStringLiteral("社員マスタは有りません。");
 inline const QString kMsgExported = QStringLiteral("CSVデレクトリに社員マスタが出力されました。");

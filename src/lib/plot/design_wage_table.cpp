@@ -155,6 +155,49 @@ QString FormatWholeOrEmpty(double value) {
     return whole == 0 ? QString() : QString::number(whole);
 }
 
+XlsxSheet DesignWageSheet(const QString &title, const QStringList &captions,
+                          const std::vector<TDesignWageLine> &lines) {
+    XlsxSheet sheet;
+    sheet.name = title;
+    sheet.captions = QStringList{title} + captions;
+    // Each design's name over the middle of its three columns, as in the CSV file.
+    for (const char16_t digit : u"１２３４５") {
+        if (digit == 0) break;
+        sheet.overHeading << QString() << QStringLiteral("設計") + QChar(digit) << QString();
+        sheet.heading << QStringLiteral("年齢") << QStringLiteral("職能給")
+                      << QStringLiteral("格差");
+    }
+    for (const TDesignWageLine &line : lines) {
+        XlsxRow row;
+        for (int d = 1; d <= 5; ++d) {
+            const TDesignWageRow *r = line.rows[d];
+            row.push_back(XlsxCell::integerCell(r ? r->age : 0));
+            row.push_back(XlsxCell::amountCell(r ? r->amount : 0));
+            row.push_back(XlsxCell::integerCell(r ? r->index : 0));
+        }
+        sheet.rows.push_back(std::move(row));
+    }
+    // The average line as the CSV file writes it: an empty average stays an empty cell.
+    const auto whole = [](double value) {
+        const QString text = FormatWholeOrEmpty(value);
+        return text.isEmpty() ? XlsxCell() : XlsxCell::amountCell(text.toLongLong());
+    };
+    const TDesignWageSummaries s = SummariseDesignWageLines(lines);
+    XlsxRow average;
+    for (int d = 1; d <= 5; ++d) {
+        if (s[d].count == 0) {
+            average.resize(average.size() + 3);
+            continue;
+        }
+        average.push_back(XlsxCell::textCell(QStringLiteral("平均")));
+        average.push_back(whole(s[d].average()));
+        average.push_back(s[d].count > 1 ? whole(s[d].yearlyIncrease()) : XlsxCell());
+    }
+    sheet.boldRows.push_back(int(sheet.rows.size()));
+    sheet.rows.push_back(std::move(average));
+    return sheet;
+}
+
 QString DesignWageCsvText(const QString &title, const std::vector<TDesignWageLine> &lines) {
     const QString crlf = QStringLiteral("\r\n");
     QString text;

@@ -6,6 +6,7 @@
 // the averages below them. No widgets, no database.
 
 #include "design_records.h"
+#include "xlsx_file.h"
 
 #include <QString>
 #include <array>
@@ -71,3 +72,8 @@ QString FormatWholeOrEmpty(double value);
 // lines, one line per position (age, amount and index of each design, 0,0,0 for a design
 // without a row there) and the average line.
 QString DesignWageCsvText(const QString &title, const std::vector<TDesignWageLine> &lines);
+// The same table as a sheet: the CSV file's heading lines, its lines with ages and indexes as
+// whole numbers and amounts as amounts, and the bold average line; the title in the first
+// row, followed by `captions`.
+XlsxSheet DesignWageSheet(const QString &title, const QStringList &captions,
+                          const std::vector<TDesignWageLine> &lines);

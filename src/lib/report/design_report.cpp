@@ -5,6 +5,7 @@
 #include "report_engine.h"
 #include "state.h"
 #include "utilities.h"
+#include "xlsx_file.h"
 
 #include <QDir>
 
@@ -158,5 +159,22 @@ TReportNotice WriteDesignWageCsv(const TDesignReportInput &input) {
     if (rows.empty()) return {kMsgNoDesignTable};
     const CsvNotice notice = WriteCsvFile(
         DesignCsvPath(), DesignWageCsvText(input.title, DesignWageLines(rows)), kMsgDesignCsvDone);
+    return {notice.text, notice.icon};
+}
+
+QString DesignXlsxPath() {
+    return XlsxPathOf(DesignCsvPath());
+}
+
+TReportNotice WriteDesignWageXlsx(const TDesignReportInput &input) {
+    const std::vector<TDesignWageRow> rows = RunDesignWageTable(input);
+    if (rows.empty()) return {kMsgNoDesignTable};
+    const ProjectState &g = G();
+    const XlsxNotice notice = WriteXlsxFile(
+        DesignXlsxPath(),
+        {DesignWageSheet(input.title,
+                         {NendoText(g.gReki, g.gNendo) + QStringLiteral(" 年度"), g.gKna},
+                         DesignWageLines(rows))},
+        kMsgDesignCsvDone);
     return {notice.text, notice.icon};
 }

@@ -62,3 +62,8 @@ bool AskDesignWageCsv();
 // Computes and stores the table and writes the CSV file (replacing it as a whole, never half
 // written); tells the outcome, and when the title held characters the code page lacks.
 TReportNotice WriteDesignWageCsv(const TDesignReportInput &input);
+// The workbook beside the CSV file, "昇給カーブの設計.xlsx".
+QString DesignXlsxPath();
+// Computes and stores the table and writes the workbook: the CSV file's content with the year
+// and company under the title; tells the CSV file's messages.
+TReportNotice WriteDesignWageXlsx(const TDesignReportInput &input);

@@ -5,6 +5,7 @@
 #include "report_engine.h"
 #include "state.h"
 #include "utilities.h"
+#include "xlsx_file.h"
 
 #include <QDir>
 
@@ -47,20 +48,56 @@ QString amountText(qint64 value) {
 }
 
 QString oneDecimal(double value) {
-    return QString::number(RoundHalfUp(2, value), 'f', 1);
+    return QString::number(value, 'f', 1);
 }
 
-// The amount columns of the raise reports, from new and current pay.
+// The amount columns of the raise reports, from new and current pay, in the order of the
+// printed line, the CSV file and the sheet.
+std::array<qint64, 7> raiseAmounts(const TRaisePay &p) {
+    return {p.newBase,    p.newBase - p.base, p.newAllowances, p.newAllowances - p.allowances,
+            p.newFixed(), p.fixed(),          p.raise()};
+}
+
+// The amount columns of the wage report.
+std::array<qint64, 9> wageAmounts(const TWagePay &w) {
+    return {w.items[1], w.items[2], w.items[3], w.base(),  w.allowances,
+            w.fixed(),  w.bonus1,   w.bonus2,   w.annual()};
+}
+
 void appendRaiseAmounts(QStringList &line, const TRaisePay &p) {
-    line << amountText(p.newBase) << amountText(p.newBase - p.base)
-         << amountText(p.newAllowances) << amountText(p.newAllowances - p.allowances)
-         << amountText(p.newFixed()) << amountText(p.fixed()) << amountText(p.raise());
+    for (qint64 a : raiseAmounts(p))
+        line << amountText(a);
 }
 
 void appendWageAmounts(QStringList &line, const TWagePay &w) {
-    line << amountText(w.items[1]) << amountText(w.items[2]) << amountText(w.items[3])
-         << amountText(w.base()) << amountText(w.allowances) << amountText(w.fixed())
-         << amountText(w.bonus1) << amountText(w.bonus2) << amountText(w.annual());
+    for (qint64 a : wageAmounts(w))
+        line << amountText(a);
+}
+
+// The average years of an average line, as printed with one decimal.
+double averageYears(qint64 total, qint64 count) {
+    return RoundHalfUp(2, double(total) / (count > 0 ? double(count) : 1.0));
+}
+
+// The end of the mark group that starts at `begin`: the employees come sorted by mark.
+size_t groupEnd(const std::vector<TReportEmployee> &employees, size_t begin) {
+    size_t end = begin;
+    while (end < employees.size() && employees[end].mark == employees[begin].mark)
+        ++end;
+    return end;
+}
+
+// The heading's note on the reference date of ages and years of service (wage report).
+QString referenceDateText(int ymd) {
+    return QStringLiteral("年齢・勤続は%1年%2月%3日現在")
+        .arg(ymd / 10000, 4, 10, QLatin1Char('0'))
+        .arg(QStringLiteral("%1").arg(ymd / 100 % 100, 2, 10, QLatin1Char('0')),
+             QStringLiteral("%1").arg(ymd % 100, 2, 10, QLatin1Char('0')));
+}
+
+// The company and year as the page heading shows them.
+QString yearAndCompanyText(const TReportHeading &heading) {
+    return heading.yearText + QStringLiteral(" 年度　：　") + heading.company;
 }
 
 QString twoDigits(int n) {
@@ -85,11 +122,10 @@ public:
         TFigureSums total;
         size_t i = 0;
         while (i < employees.size()) {
-            const int mark = employees[i].mark;
-            m_group = m_heading.groupCaptions.value(mark);
+            m_group = m_heading.groupCaptions.value(employees[i].mark);
             TFigureSums group;
             m_line = kNoPage; // every group starts on a new page
-            for (; i < employees.size() && employees[i].mark == mark; ++i) {
+            for (const size_t end = groupEnd(employees, i); i < end; ++i) {
                 if (m_line > kLastLine) startPage();
                 drawLine(m_line, EmployeeLine(m_kind.kind, employees[i], figures[i]));
                 drawEmployeeRules(m_line);
@@ -156,9 +192,7 @@ private:
         ++m_page;
         m_line = 0;
         const QDate &today = m_heading.today;
-        m_engine.setFieldText(QStringLiteral("NENDO"), m_heading.yearText +
-                                                           QStringLiteral(" 年度　：　") +
-                                                           m_heading.company);
+        m_engine.setFieldText(QStringLiteral("NENDO"), yearAndCompanyText(m_heading));
         m_engine.setFieldText(QStringLiteral("TITLE"), m_kind.title);
         m_engine.setFieldText(QStringLiteral("YMD"),
                               QStringLiteral("%1年%2月%3日")
@@ -175,11 +209,8 @@ private:
                                   selection + QStringLiteral("　　") + m_group);
         }
         if (m_kind.kind == kWageReport) {
-            const int ymd = m_heading.referenceYmd;
             m_engine.setFieldText(QStringLiteral("KIJUNBI"),
-                                  QStringLiteral("年齢・勤続は%1年%2月%3日現在")
-                                      .arg(ymd / 10000, 4, 10, QLatin1Char('0'))
-                                      .arg(twoDigits(ymd / 100 % 100), twoDigits(ymd % 100)));
+                                  referenceDateText(m_heading.referenceYmd));
             m_engine.setFieldText(QStringLiteral("CKIHON1"), QStringLiteral("項目Ⅰ"));
             m_engine.setFieldText(QStringLiteral("CKIHON2"), QStringLiteral("項目Ⅱ"));
             m_engine.setFieldText(QStringLiteral("CKIHON3"), QStringLiteral("項目Ⅲ"));
@@ -208,11 +239,9 @@ QStringList csvValues(int kind, const TReportEmployee &e, const TEmployeeFigures
     QStringList v;
     v << e.scot << e.sna;
     const auto number = [](qint64 n) { return QString::number(n); };
-    const TRaisePay &p = f.pay;
     const auto raiseValues = [&] {
-        v << number(p.newBase) << number(p.newBase - p.base) << number(p.newAllowances)
-          << number(p.newAllowances - p.allowances) << number(p.newFixed()) << number(p.fixed())
-          << number(p.raise());
+        for (qint64 a : raiseAmounts(f.pay))
+            v << number(a);
     };
     if (kind == kRaiseReport) {
         v << e.hyouka << e.toukyu << e.gouhou << e.sgouhou;
@@ -221,10 +250,9 @@ QStringList csvValues(int kind, const TReportEmployee &e, const TEmployeeFigures
         v << f.roleSymbol << (f.linked ? number(f.newZone) : QString());
         raiseValues();
     } else {
-        const TWagePay &w = f.wage;
-        v << number(f.age) << number(f.service) << number(w.items[1]) << number(w.items[2])
-          << number(w.items[3]) << number(w.base()) << number(w.allowances) << number(w.fixed())
-          << number(w.bonus1) << number(w.bonus2) << number(w.annual());
+        v << number(f.age) << number(f.service);
+        for (qint64 a : wageAmounts(f.wage))
+            v << number(a);
     }
     return v;
 }
@@ -234,6 +262,63 @@ std::vector<int> csvTextColumns(int kind) {
     if (kind == kRaiseReport) return {0, 1, 2, 3, 4, 5};
     if (kind == kMatrixReport) return {0, 1, 2};
     return {0, 1};
+}
+
+// What the sheet makes of each CSV column: texts (codes among them), whole numbers (age,
+// years of service, zone) and amounts.
+std::vector<XlsxCell::Kind> sheetColumnKinds(int kind) {
+    std::vector<XlsxCell::Kind> kinds(GroupReportKind(kind).csvHeading.count(QLatin1Char(',')) + 1,
+                                      XlsxCell::Amount);
+    for (int c : csvTextColumns(kind))
+        kinds[size_t(c)] = XlsxCell::Text;
+    if (kind == kWageReport) kinds[2] = kinds[3] = XlsxCell::Integer;
+    if (kind == kMatrixReport) kinds[3] = XlsxCell::Integer;
+    return kinds;
+}
+
+// An employee's CSV values as typed cells; an empty number (no zone) stays an empty cell.
+XlsxRow sheetEmployeeRow(const QStringList &values, const std::vector<XlsxCell::Kind> &kinds) {
+    XlsxRow row;
+    for (qsizetype c = 0; c < values.size(); ++c) {
+        const XlsxCell::Kind k = kinds[size_t(c)];
+        if (k == XlsxCell::Text)
+            row.push_back(XlsxCell::textCell(values[c]));
+        else if (values[c].isEmpty())
+            row.emplace_back();
+        else
+            row.push_back({k, {}, double(values[c].toLongLong()), {}});
+    }
+    return row;
+}
+
+// The sum line of a group in the CSV's columns: the count under the first column after the
+// name, then the amounts.
+XlsxRow sheetSumRow(int kind, const QString &label, const TFigureSums &s) {
+    XlsxRow row{XlsxCell(), XlsxCell::textCell(label), XlsxCell::integerCell(s.count)};
+    row.resize(kind == kRaiseReport ? 6 : 4);
+    if (kind == kWageReport)
+        for (qint64 a : wageAmounts(s.wage))
+            row.push_back(XlsxCell::amountCell(a));
+    else
+        for (qint64 a : raiseAmounts(s.pay))
+            row.push_back(XlsxCell::amountCell(a));
+    return row;
+}
+
+// The average line: average ages and years of service on the wage report, then the amounts.
+XlsxRow sheetAverageRow(int kind, const QString &label, const TFigureSums &s) {
+    XlsxRow row{XlsxCell(), XlsxCell::textCell(label)};
+    if (kind == kWageReport) {
+        row.push_back(XlsxCell::decimalCell(averageYears(s.ages, s.count)));
+        row.push_back(XlsxCell::decimalCell(averageYears(s.services, s.count)));
+        for (qint64 a : wageAmounts(s.averageWage()))
+            row.push_back(XlsxCell::amountCell(a));
+        return row;
+    }
+    row.resize(kind == kRaiseReport ? 6 : 4);
+    for (qint64 a : raiseAmounts(s.averagePay()))
+        row.push_back(XlsxCell::amountCell(a));
+    return row;
 }
 
 } // namespace
@@ -448,8 +533,8 @@ QStringList AverageLine(int kind, const QString &label, const TFigureSums &s) {
         line << QString(); // no rate on average lines
         return line;
     }
-    const double n = s.count > 0 ? double(s.count) : 1.0;
-    line << oneDecimal(double(s.ages) / n) << oneDecimal(double(s.services) / n);
+    line << oneDecimal(averageYears(s.ages, s.count))
+         << oneDecimal(averageYears(s.services, s.count));
     appendWageAmounts(line, s.averageWage());
     return line;
 }
@@ -530,6 +615,45 @@ std::vector<CsvLoss> GroupCsvLosses(int reportKind, const std::vector<TReportEmp
     return losses;
 }
 
+// --- Excel ------------------------------------------------------------------------------------
+
+QString GroupXlsxPath(int reportKind) {
+    return XlsxPathOf(GroupCsvPath(reportKind));
+}
+
+XlsxSheet GroupSheet(int reportKind, const std::vector<TReportEmployee> &employees,
+                     const std::vector<TEmployeeFigures> &figures, const QString &selectionText,
+                     const TReportHeading &heading) {
+    const TGroupReportKind &kind = GroupReportKind(reportKind);
+    XlsxSheet sheet;
+    sheet.name = kind.title;
+    sheet.captions = {kind.title, yearAndCompanyText(heading), SelectionHeading(selectionText)};
+    if (reportKind == kWageReport) sheet.captions << referenceDateText(heading.referenceYmd);
+    sheet.heading = kind.csvHeading.split(QLatin1Char(','));
+    const std::vector<XlsxCell::Kind> kinds = sheetColumnKinds(reportKind);
+    const auto addBold = [&sheet](XlsxRow row) {
+        sheet.boldRows.push_back(int(sheet.rows.size()));
+        sheet.rows.push_back(std::move(row));
+    };
+    TFigureSums total;
+    size_t i = 0;
+    while (i < employees.size()) {
+        addBold({XlsxCell::textCell(heading.groupCaptions.value(employees[i].mark))});
+        TFigureSums group;
+        for (const size_t end = groupEnd(employees, i); i < end; ++i) {
+            sheet.rows.push_back(
+                sheetEmployeeRow(csvValues(reportKind, employees[i], figures[i]), kinds));
+            group.add(figures[i]);
+            total.add(figures[i]);
+        }
+        addBold(sheetSumRow(reportKind, kind.subtotalLabel, group));
+        addBold(sheetAverageRow(reportKind, kind.averageLabel, group));
+    }
+    addBold(sheetSumRow(reportKind, QStringLiteral("　合計"), total));
+    addBold(sheetAverageRow(reportKind, QStringLiteral("　平均"), total));
+    return sheet;
+}
+
 // --- The commands -----------------------------------------------------------------------------
 
 TReportData ReadReportData(const TReportRange &range) {
@@ -559,10 +683,8 @@ TReportNotice LayOutForPreview(bool nothingToPrint, const TReportLayOut &layOut)
     return {};
 }
 
-TReportNotice PrintGroupReport(int reportKind, const TReportSelection &selection,
-                               const QDate &today) {
+TReportHeading ProjectReportHeading(const QDate &today) {
     const ProjectState &g = G();
-    const TReportData data = ReadReportData(selection.range);
     TReportHeading heading;
     heading.today = today;
     heading.referenceYmd =
@@ -572,6 +694,13 @@ TReportNotice PrintGroupReport(int reportKind, const TReportSelection &selection
     for (int k = 1; k <= 6; ++k)
         if (g.gMarks[k].Mkco != 0)
             heading.groupCaptions.insert(g.gMarks[k].Mkco, GroupCaption(g.gMarks[k]));
+    return heading;
+}
+
+TReportNotice PrintGroupReport(int reportKind, const TReportSelection &selection,
+                               const QDate &today) {
+    const TReportData data = ReadReportData(selection.range);
+    const TReportHeading heading = ProjectReportHeading(today);
     return LayOutForPreview(
         data.employees.empty(), [&](TReportEngine &engine, const QString &reportDir) {
             return LayOutGroupReport(engine, reportKind, reportDir, data.employees, data.figures,
@@ -593,5 +722,19 @@ TReportNotice WriteGroupReportCsv(int reportKind, const TReportSelection &select
     const CsvNotice notice = WriteCsvFile(
         GroupCsvPath(reportKind), GroupCsvText(reportKind, data.employees, data.figures), done,
         [&] { return GroupCsvLosses(reportKind, data.employees, data.figures); });
+    return {notice.text, notice.icon};
+}
+
+TReportNotice WriteGroupReportXlsx(int reportKind, const TReportSelection &selection,
+                                   const QDate &today) {
+    const TReportData data = ReadReportData(selection.range);
+    if (data.employees.empty()) return {kMsgNothingToWrite};
+    const QString done = QStringLiteral("CSVデレクトリに") + GroupReportKind(reportKind).title +
+                         QStringLiteral("が出力されました。");
+    const XlsxNotice notice =
+        WriteXlsxFile(GroupXlsxPath(reportKind),
+                      {GroupSheet(reportKind, data.employees, data.figures, selection.text,
+                                  ProjectReportHeading(today))},
+                      done);
     return {notice.text, notice.icon};
 }

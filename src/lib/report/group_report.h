@@ -1,7 +1,8 @@
 #pragma once
 // The group reports of the employees of the open project, grouped by plot mark: the wage
 // report (current pay), the raise report and the matrix raise report (pay after the raise),
-// each as a printed report written to a work file through the report engine, or as a CSV file.
+// each as a printed report written to a work file through the report engine, as a CSV file or
+// as an Excel workbook.
 // Everything here is free of widgets; messages go through the message seam.
 
 #include "csv_text.h"
@@ -9,6 +10,7 @@
 #include "message_seam.h"
 #include "records.h"
 #include "report_store.h"
+#include "xlsx_file.h"
 
 #include <QDate>
 #include <QHash>
@@ -158,6 +160,17 @@ QString GroupCsvText(int reportKind, const std::vector<TReportEmployee> &employe
 std::vector<CsvLoss> GroupCsvLosses(int reportKind, const std::vector<TReportEmployee> &employees,
                                     const std::vector<TEmployeeFigures> &figures);
 
+// --- Excel ------------------------------------------------------------------------------------
+
+// The workbook of a report: the CSV file's path with the extension ".xlsx".
+QString GroupXlsxPath(int reportKind);
+// The report's sheet: the title, the year and company, the selection (and on the wage report
+// the reference date of ages) in the first rows, the CSV's heading and columns, each group
+// under its caption with its sum and average lines and the totals at the end, as printed.
+XlsxSheet GroupSheet(int reportKind, const std::vector<TReportEmployee> &employees,
+                     const std::vector<TEmployeeFigures> &figures, const QString &selectionText,
+                     const TReportHeading &heading);
+
 // --- The commands -----------------------------------------------------------------------------
 
 // The employees of the selection with their values; the band and matrix tables and the role
@@ -189,8 +202,15 @@ TReportNotice LayOutForPreview(bool nothingToPrint, const TReportLayOut &layOut)
 TReportNotice PrintGroupReport(int reportKind, const TReportSelection &selection,
                                const QDate &today);
 
-// The question before a CSV file is written; true for Yes.
+// The page heading of the open project's reports, dated `today`.
+TReportHeading ProjectReportHeading(const QDate &today);
+
+// The question before a CSV file or workbook is written; true for Yes.
 bool AskGroupReportCsv(int reportKind);
 // Writes the CSV file of the open project (replacing it as a whole, never half written) and
 // tells the outcome, naming the employees whose texts could not be written exactly.
 TReportNotice WriteGroupReportCsv(int reportKind, const TReportSelection &selection);
+// Writes the workbook of the open project beside the CSV file (replacing it as a whole, never
+// half written) and tells the outcome with the CSV file's messages. `today` dates the heading.
+TReportNotice WriteGroupReportXlsx(int reportKind, const TReportSelection &selection,
+                                   const QDate &today);

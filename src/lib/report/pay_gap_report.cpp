@@ -140,3 +140,42 @@ QString PayGapCsvText(const TPayGapResult &result, const QString &explanation,
     }
     return text;
 }
+
+QString PayGapXlsxPath() {
+    return XlsxPathOf(PayGapCsvPath());
+}
+
+XlsxSheet PayGapSheet(const TPayGapResult &result, const QString &explanation,
+                      const QString &yearText, const QString &company) {
+    XlsxSheet sheet;
+    sheet.name = kPayGapTitle;
+    sheet.captions = {kPayGapTitle, yearText + QStringLiteral(" 年度"), company};
+    sheet.heading = PayGapHeadings();
+    // The first column holds the labels; the rest are the numbers shown ("-" stays a text).
+    const auto add = [&sheet](const QStringList &values) {
+        XlsxRow row;
+        for (qsizetype c = 0; c < values.size(); ++c)
+            row.push_back(c == 0 ? XlsxCell::textCell(values[c]) : XlsxCellFromShown(values[c]));
+        sheet.rows.push_back(std::move(row));
+    };
+    for (const TPayGapRow &row : result.groups)
+        add(PayGapRowTexts(row, result.converted));
+    sheet.rows.push_back({XlsxCell::textCell(PayGapNote(result.converted))});
+    sheet.rows.push_back({XlsxCell::textCell(QStringLiteral("説明欄")),
+                          XlsxCell::textCell(QString(explanation).remove(QLatin1Char('\r')))});
+    for (const bool byGrade : {true, false}) {
+        sheet.rows.emplace_back();
+        sheet.boldRows.push_back(int(sheet.rows.size()));
+        XlsxRow heading{XlsxCell::textCell(byGrade ? QStringLiteral("資格等級別")
+                                                   : QStringLiteral("年齢階層別"))};
+        for (const QString &h : PayGapHeadings().mid(1))
+            heading.push_back(XlsxCell::textCell(h));
+        sheet.rows.push_back(std::move(heading));
+        const std::vector<TPayGapRow> rows =
+            byGrade ? result.byGrade
+                    : std::vector<TPayGapRow>(result.byAge.begin(), result.byAge.end());
+        for (const TPayGapRow &row : rows)
+            add(PayGapRowTexts(row, result.converted));
+    }
+    return sheet;
+}

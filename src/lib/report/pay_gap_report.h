@@ -1,9 +1,10 @@
 #pragma once
-// The gender pay gap disclosure as a printed page (through the report engine) and as a CSV
-// file: title, company, fiscal year, the table of the three groups with its note, the
-// explanation, and the breakdowns by grade and age band.
+// The gender pay gap disclosure as a printed page (through the report engine), as a CSV file
+// and as an Excel workbook: title, company, fiscal year, the table of the three groups with its
+// note, the explanation, and the breakdowns by grade and age band.
 
 #include "pay_gap.h"
+#include "xlsx_file.h"
 
 #include <QDate>
 #include <QString>
@@ -31,4 +32,11 @@ QString PayGapCsvPath();
 // The file's content before encoding, CR LF ends: the heading line and the three groups, the
 // note, the explanation, then each breakdown under its own heading line.
 QString PayGapCsvText(const TPayGapResult &result, const QString &explanation,
+                      const QString &yearText, const QString &company);
+// The workbook beside the CSV file.
+QString PayGapXlsxPath();
+// The CSV file's lines as a sheet, from the same texts (labels as texts, headcounts, average
+// wages and ratios as the numbers shown): the title, year and company above the heading, the
+// explanation with its line breaks in one cell, the breakdown headings bold.
+XlsxSheet PayGapSheet(const TPayGapResult &result, const QString &explanation,
                       const QString &yearText, const QString &company);

@@ -44,7 +44,69 @@ std::vector<CsvLoss> findLosses(const std::vector<TExportedEmployee> &employees)
     return losses;
 }
 
+QDate dateOf(int ymd) {
+    return ymd == 0 ? QDate() : QDate(ymd / 10000, ymd / 100 % 100, ymd % 100);
+}
+
+// A text cell with line breaks as LF, as the export file writes them.
+XlsxCell textCell(const QString &text) {
+    QString t = text;
+    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return XlsxCell::textCell(t);
+}
+
+XlsxSheet exportSheet(const std::vector<TExportedEmployee> &employees) {
+    XlsxSheet sheet;
+    sheet.name = QStringLiteral("社員マスタ");
+    sheet.heading = kExportHeading.split(QLatin1Char(','));
+    sheet.rows.reserve(employees.size());
+    for (const TExportedEmployee &e : employees)
+        sheet.rows.push_back(
+            {textCell(e.scot), textCell(e.sna), textCell(e.yaku),
+             XlsxCell::textCell(e.sex == QLatin1String("0") ? kSexMale : kSexFemale),
+             textCell(e.gaku), textCell(e.senkou), textCell(e.keiken), textCell(e.category),
+             XlsxCell::dateCell(dateOf(e.seihi)), XlsxCell::dateCell(dateOf(e.nyuhi)),
+             XlsxCell::integerCell(e.grade)});
+    return sheet;
+}
+
+bool askExport() {
+    return AskYesNo(QStringLiteral("社員マスタを") + G().gAppPath +
+                        QStringLiteral("CSVへ出力します。\r\nよろしいですか？"),
+                    kExportCaption);
+}
+
 } // namespace
+
+QString EmployeeExportXlsxPath() {
+    return XlsxPathOf(EmployeeExportPath());
+}
+
+int WriteEmployeeXlsx(XlsxNotice *notice) {
+    if (!G().gProjectKey.isSet) return 0;
+    const std::vector<TExportedEmployee> employees = EmployeesForExport();
+    if (employees.empty()) return 0;
+    const XlsxNotice written =
+        WriteXlsxFile(EmployeeExportXlsxPath(), {exportSheet(employees)}, kMsgExported);
+    if (notice) *notice = written;
+    return written.written ? static_cast<int>(employees.size()) : -1;
+}
+
+void ExportEmployeesXlsx() {
+    if (!G().gProjectKey.isSet) return;
+    if (!askExport()) return;
+    int written = 0;
+    XlsxNotice notice;
+    {
+        TBusyCursor busy;
+        written = WriteEmployeeXlsx(&notice);
+    }
+    if (written == 0)
+        ShowMessage(kMsgNoEmployees);
+    else
+        ShowMessage(notice.text, QString(), notice.icon);
+}
 
 QString EmployeeExportPath() {
     return G().gAppPath + QStringLiteral("CSV/社員マスタ出力.CSV");
@@ -81,10 +143,7 @@ int WriteEmployeeCsv(CsvNotice *notice) {
 
 void ExportEmployees() {
     if (!G().gProjectKey.isSet) return;
-    if (!AskYesNo(QStringLiteral("社員マスタを") + G().gAppPath +
-                      QStringLiteral("CSVへ出力します。\r\nよろしいですか？"),
-                  kExportCaption))
-        return;
+    if (!askExport()) return;
     int written = 0;
     CsvNotice notice;
     {

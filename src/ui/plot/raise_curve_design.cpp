@@ -102,15 +102,17 @@ TNX1050::TNX1050(QWidget *parent, TNX1051 *legend) : QDialog(parent), m_legend(l
     auto *btnAdd = MakeButton(this, "btnAdd", QStringLiteral("登　録"));
     auto *btnSalaryList = MakeButton(this, "btnSalaryList", QStringLiteral("賃金表"));
     auto *btnFile = MakeButton(this, "btnFile", QStringLiteral("CSV出力"));
+    auto *btnExcel = MakeButton(this, "btnExcel", kExcelButton);
     auto *btnClose = MakeButton(this, "btnClose", QStringLiteral("閉じる"));
     m_exits->onClick(btnExec, [this] { btnExecClick(); });
     m_exits->onClick(btnAdd, [this] { btnAddClick(); });
     m_exits->onClick(btnSalaryList, [this] { btnSalaryListClick(); });
     m_exits->onClick(btnFile, [this] { btnFileClick(); });
+    m_exits->onClick(btnExcel, [this] { btnExcelClick(); });
     connect(btnClose, &QPushButton::clicked, this, &TNX1050::btnCloseClick);
     auto *side = new QVBoxLayout;
     side->addWidget(bikouBox, 1);
-    for (QPushButton *b : {btnExec, btnAdd, btnSalaryList, btnFile, btnClose})
+    for (QPushButton *b : {btnExec, btnAdd, btnSalaryList, btnFile, btnExcel, btnClose})
         side->addWidget(b);
 
     auto *middle = new QHBoxLayout;
@@ -593,6 +595,19 @@ void TNX1050::btnFileClick() {
     {
         TBusyCursor busy;
         notice = WriteDesignWageCsv(input);
+    }
+    ShowMessage(notice.text, QString(), notice.icon);
+}
+
+// The same question and messages as the CSV file; the workbook lies beside it.
+void TNX1050::btnExcelClick() {
+    TDesignReportInput input;
+    if (!wageTableInput(input)) return;
+    if (!AskDesignWageCsv()) return;
+    TReportNotice notice;
+    {
+        TBusyCursor busy;
+        notice = WriteDesignWageXlsx(input);
     }
     ShowMessage(notice.text, QString(), notice.icon);
 }

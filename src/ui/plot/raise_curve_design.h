@@ -51,6 +51,7 @@ public slots:
     void btnAddClick();
     void btnSalaryListClick();
     void btnFileClick();
+    void btnExcelClick();
     void btnCloseClick();
     void btnHanreiClick(int design);
     void reject() override;

@@ -6,6 +6,7 @@
 #include "report_engine.h"
 #include "state.h"
 #include "utilities.h"
+#include "xlsx_file.h"
 
 #include <QDir>
 #include <algorithm>
@@ -216,4 +217,40 @@ QString BudgetCsvText(const TBudgetReportData &data) {
         }
     }
     return text;
+}
+
+QString BudgetXlsxPath() {
+    return XlsxPathOf(BudgetCsvPath());
+}
+
+XlsxSheet BudgetSheet(const TBudgetReportData &data, const QString &yearText,
+                      const QString &company) {
+    XlsxSheet sheet;
+    sheet.name = kBudgetTitle;
+    sheet.captions = {kBudgetTitle, yearText + QStringLiteral(" 年度　：　") + company,
+                      BudgetSummaryText(data)};
+    sheet.heading = BandTableHeadings();
+    const auto bold = [&sheet] { sheet.boldRows.push_back(int(sheet.rows.size())); };
+    // The first `texts` columns stay texts (names and codes); the rest are the numbers shown.
+    const auto add = [&sheet](const QStringList &values, int texts) {
+        XlsxRow row;
+        for (qsizetype c = 0; c < values.size(); ++c)
+            row.push_back(c < texts ? XlsxCell::textCell(values[c]) : XlsxCellFromShown(values[c]));
+        sheet.rows.push_back(std::move(row));
+    };
+    const std::vector<QStringList> lines = BandTableLines(data);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (i + 1 == lines.size()) bold(); // the total
+        add(lines[i], 1);
+    }
+    for (const bool above : {true, false}) {
+        sheet.rows.emplace_back();
+        bold();
+        add(QStringList{above ? QStringLiteral("上限超") : QStringLiteral("下限未満")} +
+                LimitHeadings(above),
+            7);
+        for (const TLimitRow &row : above ? data.position.above : data.position.below)
+            add(QStringList{QString()} + LimitTexts(data, row), 4);
+    }
+    return sheet;
 }

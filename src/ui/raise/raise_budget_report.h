@@ -1,9 +1,11 @@
 #pragma once
-// The texts of the raise budget as the screen, the printed report and the CSV file show them:
+// The texts of the raise budget as the screen, the printed report, the CSV file and the
+// workbook show them:
 // the summary, the per-band table and the lists of employees above and below their band. No
 // widgets.
 
 #include "raise_budget.h"
+#include "xlsx_file.h"
 
 #include <QDate>
 #include <QString>
@@ -61,3 +63,10 @@ QString BudgetCsvPath();
 // The file's content before encoding: the table, then each list, each under its heading line
 // and parted by an empty line; CR LF ends.
 QString BudgetCsvText(const TBudgetReportData &data);
+// The workbook beside the CSV file.
+QString BudgetXlsxPath();
+// The CSV file's lines as a sheet, from the same texts (numbers as the numbers they show,
+// codes and names as texts; the total line and the list headings bold), under the title, the
+// year and company and the summary.
+XlsxSheet BudgetSheet(const TBudgetReportData &data, const QString &yearText,
+                      const QString &company);

@@ -209,15 +209,18 @@ void TfrmRaiseBudget::build() {
 
     m_btnPrint = MakeButton(this, "btnPrint", QStringLiteral("印　刷"));
     m_cdCsv = MakeButton(this, "cdCsv", QStringLiteral("CSV出力"));
+    m_cdExcel = MakeButton(this, "cdExcel", kExcelButton);
     m_btnCopy = MakeButton(this, "btnCopy", QStringLiteral("コピー"));
     m_btnSave = MakeButton(this, "btnSave", QStringLiteral("画像保存"));
     m_btnClose = MakeButton(this, "btnClose", QStringLiteral("閉じる"));
     m_exits->onClick(m_btnPrint, [this] { btnPrintClick(); });
     m_exits->onClick(m_cdCsv, [this] { cdCsvClick(); });
+    m_exits->onClick(m_cdExcel, [this] { cdExcelClick(); });
     m_exits->onClick(m_btnCopy, [this] { btnCopyClick(); });
     m_exits->onClick(m_btnSave, [this] { btnSaveClick(); });
     connect(m_btnClose, &QPushButton::clicked, this, &TfrmRaiseBudget::btnCloseClick);
-    auto *buttons = ButtonRow({m_btnPrint, m_cdCsv, m_btnCopy, m_btnSave, m_btnClose}, 92);
+    auto *buttons =
+        ButtonRow({m_btnPrint, m_cdCsv, m_cdExcel, m_btnCopy, m_btnSave, m_btnClose}, 92);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(buildBudget());
@@ -598,6 +601,19 @@ void TfrmRaiseBudget::cdCsvClick() {
     const CsvNotice notice = WriteCsvFile(BudgetCsvPath(), BudgetCsvText(m_data),
                                           QStringLiteral("CSVデレクトリに") + kBudgetTitle +
                                               QStringLiteral("が出力されました。"));
+    ShowMessage(notice.text, QString(), notice.icon);
+}
+
+// The same question and messages as the CSV file; the workbook lies beside it.
+void TfrmRaiseBudget::cdExcelClick() {
+    if (!AskYesNo(kBudgetTitle + QStringLiteral("を") + G().gAppPath +
+                      QStringLiteral("CSVへ出力します。\r\nよろしいですか？"),
+                  kCsvCaption))
+        return;
+    const ProjectState &g = G();
+    const XlsxNotice notice = WriteXlsxFile(
+        BudgetXlsxPath(), {BudgetSheet(m_data, NendoText(g.gReki, g.gNendo), g.gKna)},
+        QStringLiteral("CSVデレクトリに") + kBudgetTitle + QStringLiteral("が出力されました。"));
     ShowMessage(notice.text, QString(), notice.icon);
 }
 

@@ -48,6 +48,7 @@ public slots:
     void btnApplyClick();
     void btnPrintClick();
     void cdCsvClick();
+    void cdExcelClick();
     void btnCopyClick();
     void btnSaveClick();
     void btnCloseClick();
@@ -99,6 +100,7 @@ private:
     QPushButton *m_btnApply = nullptr;
     QPushButton *m_btnPrint = nullptr;
     QPushButton *m_cdCsv = nullptr;
+    QPushButton *m_cdExcel = nullptr;
     QPushButton *m_btnCopy = nullptr;
     QPushButton *m_btnSave = nullptr;
     QPushButton *m_btnClose = nullptr;

@@ -37,9 +37,11 @@ TNX0090::TNX0090(QWidget *parent) : QDialog(parent) {
     m_cmbSalaryEnd = MakeCombo(this, "cmbSalaryEnd", false);
     m_btnPrint = MakeButton(this, "btnPrint", QStringLiteral("印　刷"));
     m_cdCsv = MakeButton(this, "cdCsv", QStringLiteral("CSV出力"));
+    m_cdExcel = MakeButton(this, "cdExcel", kExcelButton);
     m_btnClose = MakeButton(this, "btnClose", QStringLiteral("閉じる"));
     connect(m_btnPrint, &QPushButton::clicked, this, &TNX0090::btnPrintClick);
     connect(m_cdCsv, &QPushButton::clicked, this, &TNX0090::cdCsvClick);
+    connect(m_cdExcel, &QPushButton::clicked, this, &TNX0090::cdExcelClick);
     connect(m_btnClose, &QPushButton::clicked, this, &TNX0090::btnCloseClick);
 
     auto *grid = new QGridLayout;
@@ -61,7 +63,7 @@ TNX0090::TNX0090(QWidget *parent) : QDialog(parent) {
         r.high->setMinimumWidth(240);
         ++row;
     }
-    auto *buttons = ButtonRow({m_btnPrint, m_cdCsv, m_btnClose}, 96);
+    auto *buttons = ButtonRow({m_btnPrint, m_cdCsv, m_cdExcel, m_btnClose}, 96);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(18, 18, 18, 14);
     layout->setSpacing(16);
@@ -148,6 +150,22 @@ void TNX0090::cdCsvClick() {
     {
         TBusyCursor busy;
         notice = WriteGroupReportCsv(m_kind, selection);
+    }
+    ShowMessage(notice.text, QString(), notice.icon);
+}
+
+// The same question and messages as the CSV file; the workbook lies beside it.
+void TNX0090::cdExcelClick() {
+    TReportSelection selection;
+    if (!readSelection(selection)) return;
+    loadTables();
+    if (!AskGroupReportCsv(m_kind)) return;
+    TReportNotice notice;
+    {
+        TBusyCursor busy;
+        RefreshToday();
+        notice = WriteGroupReportXlsx(m_kind, selection,
+                                      m_reportDate.isValid() ? m_reportDate : G().gToday);
     }
     ShowMessage(notice.text, QString(), notice.icon);
 }

@@ -32,6 +32,7 @@ public:
 public slots:
     void btnPrintClick();
     void cdCsvClick();
+    void cdExcelClick();
     void btnCloseClick();
 
 protected:
@@ -50,6 +51,7 @@ private:
     QComboBox *m_cmbMarkSTart = nullptr, *m_cmbMarkEnd = nullptr;
     QComboBox *m_cmbTokyuSTart = nullptr, *m_cmbTokyuEnd = nullptr;
     QComboBox *m_cmbSalaryStart = nullptr, *m_cmbSalaryEnd = nullptr;
-    QPushButton *m_btnPrint = nullptr, *m_cdCsv = nullptr, *m_btnClose = nullptr;
+    QPushButton *m_btnPrint = nullptr, *m_cdCsv = nullptr, *m_cdExcel = nullptr,
+                *m_btnClose = nullptr;
     TfrmPrintPreview *m_preview = nullptr;
 };

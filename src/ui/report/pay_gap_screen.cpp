@@ -101,9 +101,11 @@ TfrmPayGap::TfrmPayGap(QWidget *parent) : QDialog(parent) {
     m_btnClose = MakeButton(this, "btnClose", QStringLiteral("閉じる"));
     m_btnPrint = MakeButton(this, "btnPrint", QStringLiteral("印　刷"));
     m_cdCsv = MakeButton(this, "cdCsv", QStringLiteral("CSV出力"));
+    m_cdExcel = MakeButton(this, "cdExcel", kExcelButton);
     connect(m_btnAdd, &QPushButton::clicked, this, &TfrmPayGap::btnAddClick);
     connect(m_btnPrint, &QPushButton::clicked, this, &TfrmPayGap::btnPrintClick);
     connect(m_cdCsv, &QPushButton::clicked, this, &TfrmPayGap::cdCsvClick);
+    connect(m_cdExcel, &QPushButton::clicked, this, &TfrmPayGap::cdExcelClick);
     connect(m_btnClose, &QPushButton::clicked, this, &TfrmPayGap::btnCloseClick);
 
     auto *layout = new QVBoxLayout(this);
@@ -131,7 +133,7 @@ TfrmPayGap::TfrmPayGap(QWidget *parent) : QDialog(parent) {
     chartLayout->addLayout(chartButtons);
     tabs->addTab(chartPage, QStringLiteral("資格等級別グラフ"));
     layout->addWidget(tabs, 1);
-    layout->addLayout(ButtonRow({m_btnAdd, m_btnPrint, m_cdCsv, m_btnClose}));
+    layout->addLayout(ButtonRow({m_btnAdd, m_btnPrint, m_cdCsv, m_cdExcel, m_btnClose}));
     SizeToFit(this, QSize(1240, 640));
 }
 
@@ -243,6 +245,24 @@ void TfrmPayGap::cdCsvClick() {
     const CsvNotice notice = WriteCsvFile(
         PayGapCsvPath(),
         PayGapCsvText(m_result, m_txtSetumei->toPlainText(), NendoText(g.gReki, g.gNendo), g.gKna),
+        QStringLiteral("CSVデレクトリに") + kPayGapTitle + QStringLiteral("が出力されました。"));
+    ShowMessage(notice.text, QString(), notice.icon);
+}
+
+// The same question and messages as the CSV file; the workbook lies beside it.
+void TfrmPayGap::cdExcelClick() {
+    if (m_employees.empty()) {
+        ShowMessage(kMsgNothingToWrite);
+        return;
+    }
+    if (!AskYesNo(kPayGapTitle + QStringLiteral("を") + G().gAppPath +
+                      QStringLiteral("CSVへ出力します。\r\nよろしいですか？"),
+                  kCsvCaption))
+        return;
+    const ProjectState &g = G();
+    const XlsxNotice notice = WriteXlsxFile(
+        PayGapXlsxPath(),
+        {PayGapSheet(m_result, m_txtSetumei->toPlainText(), NendoText(g.gReki, g.gNendo), g.gKna)},
         QStringLiteral("CSVデレクトリに") + kPayGapTitle + QStringLiteral("が出力されました。"));
     ShowMessage(notice.text, QString(), notice.icon);
 }

@@ -40,6 +40,7 @@ public slots:
     void btnAddClick();
     void btnPrintClick();
     void cdCsvClick();
+    void cdExcelClick();
     void btnCopyClick();
     void btnSaveClick();
     void btnCloseClick();
@@ -65,7 +66,7 @@ private:
     QPlainTextEdit *m_txtSetumei = nullptr;
     QPushButton *m_btnAdd = nullptr;
     QPushButton *m_btnPrint = nullptr;
-    QPushButton *m_cdCsv = nullptr;
+    QPushButton *m_cdCsv = nullptr, *m_cdExcel = nullptr;
     QPushButton *m_btnCopy = nullptr;
     QPushButton *m_btnSave = nullptr;
     QWidget *m_imgChart = nullptr;

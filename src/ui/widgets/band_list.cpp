@@ -1,6 +1,8 @@
 #include "band_list.h"
 
+#include "csv_text.h"
 #include "form_helpers.h"
+#include "grid_workbook.h"
 #include "records.h"
 #include "screen_kit.h"
 #include "state.h"
@@ -48,11 +50,13 @@ TfrmBandList::TfrmBandList(QWidget *parent) : QDialog(parent) {
 
     m_grid = new TViewGrid(this);
     m_btnCopy = MakeButton(this, "btnCopy", QStringLiteral("コピー"));
+    m_btnExcel = MakeButton(this, "btnExcel", kExcelButton);
     m_btnClose = MakeButton(this, "btnClose", QStringLiteral("閉じる"));
     connect(m_btnCopy, &QPushButton::clicked, this, &TfrmBandList::btnCopyClick);
+    connect(m_btnExcel, &QPushButton::clicked, this, &TfrmBandList::btnExcelClick);
     connect(m_btnClose, &QPushButton::clicked, this, &TfrmBandList::btnCloseClick);
 
-    auto *buttons = ButtonRow({m_btnCopy, m_btnClose});
+    auto *buttons = ButtonRow({m_btnCopy, m_btnExcel, m_btnClose});
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_grid, 1);
     layout->addLayout(buttons);
@@ -113,6 +117,11 @@ void TfrmBandList::prepare() {
 
 void TfrmBandList::btnCopyClick() {
     QApplication::clipboard()->setImage(grab().toImage());
+}
+
+// The table as shown, named after the window's caption.
+void TfrmBandList::btnExcelClick() {
+    WriteGridWorkbook(*m_grid, windowTitle(), {});
 }
 
 void TfrmBandList::btnCloseClick() {

@@ -21,10 +21,12 @@ public:
 
 public slots:
     void btnCopyClick();
+    void btnExcelClick();
     void btnCloseClick();
 
 private:
     TViewGrid *m_grid = nullptr;
     QPushButton *m_btnCopy = nullptr;
+    QPushButton *m_btnExcel = nullptr;
     QPushButton *m_btnClose = nullptr;
 };

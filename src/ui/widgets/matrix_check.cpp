@@ -1,7 +1,9 @@
 #include "matrix_check.h"
 
+#include "csv_text.h"
 #include "employee_store.h"
 #include "form_helpers.h"
+#include "grid_workbook.h"
 #include "screen_kit.h"
 #include "state.h"
 #include "view_grid.h"
@@ -37,11 +39,13 @@ TfrmMatCheck::TfrmMatCheck(QWidget *parent) : QDialog(parent) {
     m_txtBANDNAME->setReadOnly(true);
     m_grid = new TViewGrid(this);
     m_btnCopy = MakeButton(this, "btnCopy", QStringLiteral("コピー"));
+    m_btnExcel = MakeButton(this, "btnExcel", kExcelButton);
     m_btnClose = MakeButton(this, "btnClose", QStringLiteral("閉じる"));
     connect(m_btnCopy, &QPushButton::clicked, this, &TfrmMatCheck::btnCopyClick);
+    connect(m_btnExcel, &QPushButton::clicked, this, &TfrmMatCheck::btnExcelClick);
     connect(m_btnClose, &QPushButton::clicked, this, &TfrmMatCheck::btnCloseClick);
 
-    auto *buttons = ButtonRow({m_btnCopy, m_btnClose});
+    auto *buttons = ButtonRow({m_btnCopy, m_btnExcel, m_btnClose});
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_txtBANDNAME);
     layout->addWidget(m_grid, 1);
@@ -137,6 +141,11 @@ void TfrmMatCheck::showSpread(const MatrixSpread &spread) {
 
 void TfrmMatCheck::btnCopyClick() {
     QApplication::clipboard()->setImage(grab().toImage());
+}
+
+// The table as shown, named after the window's caption.
+void TfrmMatCheck::btnExcelClick() {
+    WriteGridWorkbook(*m_grid, windowTitle(), {m_txtBANDNAME->text()});
 }
 
 void TfrmMatCheck::btnCloseClick() {

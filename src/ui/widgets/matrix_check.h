@@ -23,6 +23,7 @@ public:
 
 public slots:
     void btnCopyClick();
+    void btnExcelClick();
     void btnCloseClick();
 
 private:
@@ -32,5 +33,6 @@ private:
     QLineEdit *m_txtBANDNAME = nullptr;
     TViewGrid *m_grid = nullptr;
     QPushButton *m_btnCopy = nullptr;
+    QPushButton *m_btnExcel = nullptr;
     QPushButton *m_btnClose = nullptr;
 };

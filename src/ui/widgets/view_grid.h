@@ -14,6 +14,8 @@ public:
     // fixedRows rows and fixedColumns columns hold captions.
     void build(int rows, const std::vector<int> &widths, int fixedRows, int fixedColumns);
     bool isFixed(int row, int column) const { return row < m_fixedRows || column < m_fixedColumns; }
+    int fixedRows() const { return m_fixedRows; }
+    int fixedColumns() const { return m_fixedColumns; }
     // Sets the text of a cell; a caption is centred, a figure right aligned.
     enum class Kind { Caption, Figure };
     void setCell(int row, int column, const QString &text);

@@ -1,6 +1,6 @@
 // The group reports: the selection and its refusals, the values per employee, the sum and
-// average lines, the page breaks of the printed reports, the CSV files, and golden files of
-// the sample company's three reports (CSV files and work file dumps).
+// average lines, the page breaks of the printed reports, the CSV files, the Excel workbooks,
+// and golden files of the sample company's three reports (CSV files and work file dumps).
 
 #include "band_loaders.h"
 #include "group_report.h"
@@ -11,6 +11,7 @@
 #include "test_program.h"
 #include "utilities.h"
 #include "write_faults.h"
+#include "xlsx_read.h"
 
 #include <QDir>
 #include <QFile>
@@ -151,6 +152,10 @@ private slots:
     void csvThatCannotBeWritten();
     void csvFailureLeavesNoPartialFile_data();
     void csvFailureLeavesNoPartialFile();
+    void workbookHoldsTheCsvRowsWithGroupLines_data();
+    void workbookHoldsTheCsvRowsWithGroupLines();
+    void workbookFailureLeavesNoPartialFile_data();
+    void workbookFailureLeavesNoPartialFile();
     void brokenTemplateEndsWithoutPreview();
     void pdfHoldsTheJapaneseTexts();
 };
@@ -674,6 +679,146 @@ void TstGroupReport::csvFailureLeavesNoPartialFile() {
     QCOMPARE(notice.icon, MsgIcon::Error);
     QCOMPARE(notice.text,
              "CSVファイルの出力でエラーが発生しました。　" + QDir::toNativeSeparators(path));
+    QCOMPARE(setup.leftovers(), QString());
+}
+
+void TstGroupReport::workbookHoldsTheCsvRowsWithGroupLines_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QStringList>("captions"); // after the title and the year
+    QTest::newRow("wage") << kWageReport << QStringList{"全員", "年齢・勤続は2018年04月01日現在"};
+    QTest::newRow("raise") << kRaiseReport << QStringList{"全員"};
+    QTest::newRow("matrix") << kMatrixReport << QStringList{"全員"};
+}
+
+void TstGroupReport::workbookHoldsTheCsvRowsWithGroupLines() {
+    QFETCH(int, kind);
+    QFETCH(QStringList, captions);
+    TestProgram p;
+    openSample();
+    const int sco = firstEmployee();
+    setEmployee(sco, "MSYAIN1", "SCOT = '0000064'");
+    loadTables();
+    TReportSelection all;
+    QCOMPARE(WriteGroupReportCsv(kind, all).icon, MsgIcon::Information);
+    const TReportNotice notice = WriteGroupReportXlsx(kind, all, kReportDate);
+    QCOMPARE(notice.icon, MsgIcon::Information);
+    QCOMPARE(notice.text, "CSVデレクトリに" + GroupReportKind(kind).title + "が出力されました。");
+    QCOMPARE(GroupXlsxPath(kind), G().gAppPath + "CSV/" + GroupReportKind(kind).title + ".xlsx");
+
+    XlsxReadBack book;
+    QVERIFY(book.load(GroupXlsxPath(kind)));
+    QCOMPARE(book.sheetNames, QStringList{GroupReportKind(kind).title});
+    QCOMPARE(book.rowValues(1), QStringList{GroupReportKind(kind).title});
+    QCOMPARE(book.rowValues(2),
+             QStringList{NendoText(G().gReki, G().gNendo) + " 年度　：　" + G().gKna});
+    for (int i = 0; i < captions.size(); ++i)
+        QCOMPARE(book.rowValues(3 + i), QStringList{captions[i]});
+    const int headingRow = 4 + int(captions.size());
+    const QStringList csvLines = csvText(kind).split("\r\n", Qt::SkipEmptyParts);
+    QCOMPARE(book.rowValues(headingRow).join(','), csvLines[0]);
+    QVERIFY(book.cell(headingRow, 0).bold);
+    QCOMPARE(book.paneState, "frozen");
+    QCOMPARE(book.frozenRows, headingRow);
+
+    // The employee rows are the CSV's lines, in its order; the bold rows are the group
+    // captions, the sum and average lines and the totals.
+    QStringList employeeRows;
+    int captionRows = 0, employeesSeen = 0;
+    std::vector<qint64> sums(size_t(csvLines[0].count(',') + 1));
+    const auto lastRow = book.rows.lastKey();
+    for (int r = headingRow + 1; r <= lastRow; ++r) {
+        if (!book.cell(r, 0).bold && !book.cell(r, 1).bold) {
+            employeeRows << book.rowValues(r).join(',');
+            for (const auto &[column, c] : book.rows.value(r).asKeyValueRange())
+                if (c.type.isEmpty() && column > 3) sums[size_t(column)] += c.value.toLongLong();
+            ++employeesSeen;
+            continue;
+        }
+        if (book.rows.value(r).size() == 1) {
+            QVERIFY2(book.cell(r, 0).value.startsWith("グループ："),
+                     qPrintable(book.cell(r, 0).value));
+            ++captionRows;
+        }
+    }
+    QCOMPARE(employeeRows, csvLines.mid(1));
+    // The code is a text with its zeros, the amounts numbers in their format.
+    bool codeSeen = false;
+    for (int r = headingRow + 1; r <= lastRow; ++r)
+        if (book.cell(r, 0).value == "0000064") {
+            QCOMPARE(book.cell(r, 0).type, "s");
+            const int last = int(csvLines[0].count(','));
+            QCOMPARE(book.cell(r, last).type, "");
+            QCOMPARE(book.cell(r, last).format, "#,##0");
+            codeSeen = true;
+        }
+    QVERIFY(codeSeen);
+    QVERIFY(captionRows >= 1);
+    // The totals at the end: the count and the sums of the amounts over every employee, then
+    // their averages.
+    QCOMPARE(book.cell(lastRow - 1, 1).value, "　合計");
+    QCOMPARE(book.cell(lastRow - 1, 2).value, QString::number(employeesSeen));
+    QCOMPARE(book.cell(lastRow, 1).value, "　平均");
+    const int lastColumn = int(sums.size()) - 1;
+    QCOMPARE(book.cell(lastRow - 1, lastColumn).value, QString::number(sums.back()));
+    QCOMPARE(book.cell(lastRow - 1, lastColumn).format, "#,##0");
+    QVERIFY(book.cell(lastRow - 1, lastColumn).bold);
+    // The averages as the printed report's average lines show them.
+    const TReportData data = ReadReportData(all.range);
+    std::vector<TFigureSums> groups;
+    TFigureSums everyone;
+    for (size_t i = 0; i < data.employees.size(); ++i) {
+        if (i == 0 || data.employees[i].mark != data.employees[i - 1].mark) groups.emplace_back();
+        groups.back().add(data.figures[i]);
+        everyone.add(data.figures[i]);
+    }
+    const auto printedAverage = [kind](const TFigureSums &sums) {
+        const QStringList line = AverageLine(kind, QString(), sums);
+        // The printed line ends with the raise rate on the raise reports.
+        return QString(line[line.size() - (kind == kWageReport ? 1 : 2)]).remove(',');
+    };
+    QCOMPARE(book.cell(lastRow, lastColumn).value, printedAverage(everyone));
+    // Each group's sum and average lines under its employees, as printed: the count and the
+    // sum of the last amount over the group's rows, then their average.
+    const QString subtotal = GroupReportKind(kind).subtotalLabel;
+    int subtotals = 0;
+    qint64 groupCount = 0, groupSum = 0;
+    for (int r = headingRow + 1; r <= lastRow; ++r) {
+        const XlsxReadCell first = book.cell(r, 0);
+        if (first.bold) { // a group's caption
+            groupCount = groupSum = 0;
+        } else if (first.type == "s") {
+            ++groupCount;
+            groupSum += book.cell(r, lastColumn).value.toLongLong();
+        } else if (book.cell(r, 1).value == subtotal) {
+            QCOMPARE(book.cell(r, 2).value, QString::number(groupCount));
+            QCOMPARE(book.cell(r, lastColumn).value, QString::number(groupSum));
+            QCOMPARE(book.cell(r + 1, 1).value, GroupReportKind(kind).averageLabel);
+            QVERIFY(size_t(subtotals) < groups.size());
+            QCOMPARE(book.cell(r + 1, lastColumn).value, printedAverage(groups[size_t(subtotals)]));
+            ++subtotals;
+        }
+    }
+    QCOMPARE(subtotals, captionRows);
+}
+
+void TstGroupReport::workbookFailureLeavesNoPartialFile_data() {
+    addWriteFaultRows();
+}
+
+void TstGroupReport::workbookFailureLeavesNoPartialFile() {
+    QFETCH(WriteFault, fault);
+    TestProgram p;
+    openSample();
+    loadTables();
+    const QString path = GroupXlsxPath(kRaiseReport);
+    WriteFaultSetup setup(fault, path);
+    if (!setup.unavailable().isEmpty()) QSKIP(qPrintable(setup.unavailable()));
+    TReportNotice notice;
+    setup.run(
+        [&] { notice = WriteGroupReportXlsx(kRaiseReport, TReportSelection{}, kReportDate); });
+    QCOMPARE(notice.icon, MsgIcon::Error);
+    QCOMPARE(notice.text,
+             "Excelファイルの出力でエラーが発生しました。　" + QDir::toNativeSeparators(path));
     QCOMPARE(setup.leftovers(), QString());
 }
 

@@ -6,6 +6,7 @@
 #include "state.h"
 #include "test_program.h"
 #include "write_faults.h"
+#include "xlsx_read.h"
 
 #include <QDir>
 #include <QFile>
@@ -75,6 +76,9 @@ private slots:
     void exportFailureIsReported();
     void exportFailureLeavesNoPartialFile_data();
     void exportFailureLeavesNoPartialFile();
+    void workbookKeepsCodesAsTextAndDatesAsDates();
+    void workbookFailureLeavesNoPartialFile_data();
+    void workbookFailureLeavesNoPartialFile();
 };
 
 void TstEmployeeCsv::parseCsvLine_data() {
@@ -730,6 +734,69 @@ void TstEmployeeCsv::exportFailureLeavesNoPartialFile() {
     QCOMPARE(p.messages.texts().size(), 2);
     QCOMPARE(p.messages.lastText(),
              kMsgExportFailed + QDir::toNativeSeparators(EmployeeExportPath()));
+    QCOMPARE(written, -1);
+    QCOMPARE(setup.leftovers(), QString());
+}
+
+// The export's question and message; the employees in the export's order, numbers with their
+// leading zeros as texts, dates as date cells, the grade a number, formulas as plain texts.
+void TstEmployeeCsv::workbookKeepsCodesAsTextAndDatesAsDates() {
+    TestProgram p;
+    openProject(7, 2030);
+    exec("INSERT INTO MSYAIN1 (KCO, HSCO, SCO, NENDO, SCOT, SNA, SEIHI, NYUHI, YAKU) VALUES "
+         "(7, 0, 1, 2030, '0000064', '大\"谷, 翔', 0, 20010401, '=1+1'), "
+         "(7, 0, 2, 2030, '0000001', 'ソニア', 19991231, 0, '')");
+    exec("INSERT INTO MSYAIN2 (KCO, SCO, NENDO, SEIBETSU, TOUKYU, SM2, GAKU, SENKOU, KEIKEN) "
+         "VALUES (7, 1, 2030, 0, 4, '正社員', '大卒', '法学', '営業'), "
+         "(7, 2, 2030, 1, 9, 'パート', '', " +
+         SqlText("a\r\nb\rc") + ", '')");
+    ExportEmployeesXlsx();
+    QCOMPARE(p.messages.texts(),
+             QStringList{"社員マスタを" + G().gAppPath + "CSVへ出力します。\r\nよろしいですか？"});
+    QVERIFY(!QFile::exists(EmployeeExportXlsxPath()));
+    p.messages.answer(true);
+    ExportEmployeesXlsx();
+    QCOMPARE(p.messages.lastText(), kMsgExported);
+    QCOMPARE(EmployeeExportXlsxPath(), G().gAppPath + "CSV/社員マスタ出力.xlsx");
+    XlsxReadBack book;
+    QVERIFY(book.load(EmployeeExportXlsxPath()));
+    QCOMPARE(book.rowValues(1).join(','), kExportHeading);
+    QVERIFY(book.cell(1, 0).bold);
+    QCOMPARE(book.frozenRows, 1);
+    QCOMPARE(book.paneState, "frozen");
+    QCOMPARE(book.rows.size(), 3); // the heading and the two employees, no more
+    // 1999-12-31 and 2001-04-01 as days since 1899-12-30.
+    QCOMPARE(book.rowValues(2), (QStringList{"0000001", "ソニア", "", "女", "", "a\nb\nc", "",
+                                             "パート", "36525", "", "9"}));
+    QCOMPARE(book.rowValues(3), (QStringList{"0000064", "大\"谷, 翔", "=1+1", "男", "大卒", "法学",
+                                             "営業", "正社員", "", "36982", "4"}));
+    for (int row : {2, 3})
+        QCOMPARE(book.cell(row, 0).type, "s");
+    QCOMPARE(book.cell(3, 2).type, "s");
+    QCOMPARE(book.cell(2, 8).format, "yyyy/mm/dd");
+    QCOMPARE(book.cell(3, 9).format, "yyyy/mm/dd");
+    QCOMPARE(book.cell(2, 10).type, "");
+}
+
+void TstEmployeeCsv::workbookFailureLeavesNoPartialFile_data() {
+    addWriteFaultRows();
+}
+
+void TstEmployeeCsv::workbookFailureLeavesNoPartialFile() {
+    QFETCH(WriteFault, fault);
+    TestProgram p;
+    openProject();
+    WriteFaultSetup setup(fault, EmployeeExportXlsxPath());
+    if (!setup.unavailable().isEmpty()) QSKIP(qPrintable(setup.unavailable()));
+    p.messages.answer(true);
+    int written = 0;
+    setup.run([&] {
+        ExportEmployeesXlsx();
+        written = WriteEmployeeXlsx();
+    });
+    QCOMPARE(p.messages.texts().size(), 2);
+    QCOMPARE(p.messages.lastText(),
+             kMsgXlsxFailed + QDir::toNativeSeparators(EmployeeExportXlsxPath()));
     QCOMPARE(written, -1);
     QCOMPARE(setup.leftovers(), QString());
 }

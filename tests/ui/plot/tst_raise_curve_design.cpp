@@ -10,6 +10,8 @@
 #include "screen_test.h"
 #include "state.h"
 #include "test_program.h"
+#include "utilities.h"
+#include "xlsx_read.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -119,6 +121,7 @@ private slots:
     void wageTableRefusesPointsOutOfOrder_data();
     void wageTableRefusesPointsOutOfOrder();
     void wageTableCsvTellsWhatTheCodePageCannotHold();
+    void wageTableWorkbookHoldsTheCsvLines();
 };
 
 void TstRaiseCurveDesign::openingCreatesChartRowsAndShowsDesigns() {
@@ -635,6 +638,61 @@ void TstRaiseCurveDesign::wageTableCsvTellsWhatTheCodePageCannotHold() {
     QFile csv(DesignCsvPath());
     QVERIFY(csv.open(QIODevice::ReadOnly));
     QVERIFY(csv.readAll().startsWith("?" + EncodeCp932("田案") + "?\r\n"));
+}
+
+// The workbook asks the CSV button's question and holds the CSV file's lines as numbers, the
+// title exactly (a workbook holds every character).
+void TstRaiseCurveDesign::wageTableWorkbookHoldsTheCsvLines() {
+    TestProgram p;
+    openSample();
+    RecordingDesign dlg;
+    dlg.prepare();
+    showActive(dlg);
+    typeInto(find<QLineEdit>(dlg, "txtTitle"), "𠮷田案");
+    typePoint(dlg, 1, 1, 22, 180000);
+    typePoint(dlg, 1, 2, 30, 250000);
+    typePoint(dlg, 2, 1, 30, 250000);
+    typePoint(dlg, 2, 2, 60, 400000);
+    QCOMPARE(find<QPushButton>(dlg, "btnExcel")->text(), "Excel出力");
+    const QString question = QStringLiteral("賃金表を") + G().gAppPath +
+                             QStringLiteral("CSVへ出力します。\r\nよろしいですか？");
+    click(dlg, "btnExcel");
+    QCOMPARE(shown(p.messages), QStringList{question});
+    QVERIFY(!QFile::exists(DesignXlsxPath()));
+    p.messages.clear();
+    p.messages.answer(true);
+    p.messages.answer(true);
+    click(dlg, "btnExcel");
+    click(dlg, "btnFile");
+    QCOMPARE(shown(p.messages).mid(0, 2),
+             (QStringList{question, QStringLiteral("CSVデレクトリに賃金表が出力されました。")}));
+    QCOMPARE(DesignXlsxPath(), G().gAppPath + "CSV/昇給カーブの設計.xlsx");
+
+    QFile csvFile(DesignCsvPath());
+    QVERIFY(csvFile.open(QIODevice::ReadOnly));
+    QString csv;
+    QVERIFY(DecodeCp932(csvFile.readAll(), csv));
+    const QStringList lines = csv.split("\r\n", Qt::SkipEmptyParts);
+    XlsxReadBack book;
+    QVERIFY(book.load(DesignXlsxPath()));
+    QCOMPARE(book.rowValues(1), QStringList{"𠮷田案"});
+    QCOMPARE(book.rowValues(2), QStringList{NendoText(G().gReki, G().gNendo) + " 年度"});
+    QCOMPARE(book.rowValues(3), QStringList{G().gKna});
+    QCOMPARE(book.rowValues(5).join(','), lines[1].chopped(1)); // its last field is empty
+    QCOMPARE(book.rowValues(6).join(','), lines[2]);
+    QCOMPARE(book.paneState, "frozen");
+    QCOMPARE(book.frozenRows, 6);
+    // The table's lines and the average line, as in the CSV file.
+    QCOMPARE(book.rows.lastKey() - 6, lines.size() - 3);
+    for (int n = 3; n < lines.size(); ++n) {
+        QString line = lines[n]; // a row ends at its last cell
+        while (line.endsWith(','))
+            line.chop(1);
+        QCOMPARE(book.rowValues(n + 4).join(','), line);
+    }
+    QCOMPARE(book.cell(7, 1).format, "#,##0");
+    QCOMPARE(book.cell(7, 1).type, "");
+    QVERIFY(book.cell(int(book.rows.lastKey()), 0).bold);
 }
 
 QTEST_MAIN(TstRaiseCurveDesign)

@@ -16,6 +16,7 @@
 #include "utilities.h"
 #include "work_file.h"
 #include "write_faults.h"
+#include "xlsx_read.h"
 
 #include <QDir>
 #include <QFile>
@@ -101,6 +102,9 @@ private slots:
     void csvTellsWhatTheCodePageCannotHold();
     void csvFailureLeavesNoPartialFile_data();
     void csvFailureLeavesNoPartialFile();
+    void workbookHoldsTheCsvLines();
+    void workbookFailureLeavesNoPartialFile_data();
+    void workbookFailureLeavesNoPartialFile();
     void printShowsThePreview();
     void pictureNamesTheEmployee();
     void fitsTheScreen();
@@ -415,6 +419,78 @@ void TstRaiseBudgetScreen::csvFailureLeavesNoPartialFile() {
     setup.run([&] { click(dlg, "cdCsv"); });
     QCOMPARE(shown(p.messages).size(), 2);
     QCOMPARE(shown(p.messages).value(1), kMsgCsvFailed + QDir::toNativeSeparators(BudgetCsvPath()));
+    QCOMPARE(setup.leftovers(), QString());
+}
+
+// The CSV button's question and message; every line of the CSV file in its row, numbers as
+// the numbers shown, percentages as shares.
+void TstRaiseBudgetScreen::workbookHoldsTheCsvLines() {
+    TestProgram p;
+    openSample();
+    TestedBudget dlg;
+    dlg.prepare();
+    showActive(dlg);
+    QCOMPARE(find<QPushButton>(dlg, "cdExcel")->text(), "Excel出力");
+    click(dlg, "cdExcel");
+    QCOMPARE(shown(p.messages), QStringList{kBudgetTitle + "を" + G().gAppPath +
+                                            "CSVへ出力します。\r\nよろしいですか？"});
+    QVERIFY(!QFile::exists(BudgetXlsxPath()));
+    p.messages.clear();
+    p.messages.answer(true);
+    click(dlg, "cdExcel");
+    QCOMPARE(shown(p.messages).value(1), "CSVデレクトリに昇給原資とポジションが出力されました。");
+    QCOMPARE(BudgetXlsxPath(), G().gAppPath + "CSV/昇給原資とポジション.xlsx");
+    XlsxReadBack book;
+    QVERIFY(book.load(BudgetXlsxPath()));
+    QCOMPARE(book.rowValues(1), QStringList{kBudgetTitle});
+    QCOMPARE(book.rowValues(3), QStringList{BudgetSummaryText(dlg.data())});
+    QCOMPARE(book.frozenRows, 5);
+    QCOMPARE(book.paneState, "frozen");
+
+    const QStringList lines = BudgetCsvText(dlg.data()).split("\r\n");
+    QCOMPARE(int(book.rows.lastKey()) - 4, lines.size() - 1); // the text ends with CR LF
+    int numbers = 0, percentages = 0;
+    for (int n = 0; n + 1 < lines.size(); ++n) {
+        const QStringList fields = lines[n].split(',');
+        for (int c = 0; c < fields.size(); ++c) {
+            const XlsxReadCell cell = book.cell(5 + n, c);
+            QString value = cell.value;
+            if (cell.format.endsWith('%')) {
+                value =
+                    QString::number(value.toDouble() * 100, 'f', cell.format == "0%" ? 0 : 2) + '%';
+                ++percentages;
+            } else if (cell.type.isEmpty() && !cell.value.isEmpty()) {
+                ++numbers;
+            }
+            QCOMPARE(value, fields[c]);
+        }
+    }
+    QVERIFY(numbers > 0);
+    QVERIFY(percentages > 0);
+    // The codes of the lists stay texts.
+    for (int r = 6; r <= book.rows.lastKey(); ++r)
+        if (book.cell(r, 0).value.isEmpty() && !book.cell(r, 1).value.isEmpty())
+            QCOMPARE(book.cell(r, 1).type, "s");
+}
+
+void TstRaiseBudgetScreen::workbookFailureLeavesNoPartialFile_data() {
+    addWriteFaultRows();
+}
+
+void TstRaiseBudgetScreen::workbookFailureLeavesNoPartialFile() {
+    QFETCH(WriteFault, fault);
+    TestProgram p;
+    openSample();
+    TestedBudget dlg;
+    dlg.prepare();
+    showActive(dlg);
+    WriteFaultSetup setup(fault, BudgetXlsxPath());
+    if (!setup.unavailable().isEmpty()) QSKIP(qPrintable(setup.unavailable()));
+    p.messages.answer(true);
+    setup.run([&] { click(dlg, "cdExcel"); });
+    QCOMPARE(shown(p.messages).size(), 2);
+    QCOMPARE(shown(p.messages).value(1),
+             kMsgXlsxFailed + QDir::toNativeSeparators(BudgetXlsxPath()));
     QCOMPARE(setup.leftovers(), QString());
 }
 

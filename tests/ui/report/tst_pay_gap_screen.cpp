@@ -14,6 +14,7 @@
 #include "test_program.h"
 #include "utilities.h"
 #include "work_file.h"
+#include "xlsx_read.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -91,6 +92,7 @@ private slots:
     void closeAsksAfterAChange();
     void printShowsThePreview();
     void csvFile();
+    void workbookHoldsTheCsvLines();
     void nothingToWriteWithoutEmployees();
     void chartPairsTheBarsByGrade();
     void chartCopiedAndSaved();
@@ -286,6 +288,48 @@ void TstPayGapScreen::csvFile() {
     QVERIFY(text.contains(QStringLiteral("年齢階層別,男性人数")));
 }
 
+// The CSV button's question and message; the CSV file's lines in the rows, the figures as
+// numbers, the explanation with its line break in one cell.
+void TstPayGapScreen::workbookHoldsTheCsvLines() {
+    TestProgram p;
+    openSample();
+    markPartTime();
+    TestedPayGap dlg;
+    dlg.prepare();
+    find<QPlainTextEdit>(dlg, "txtSetumei")->setPlainText(QStringLiteral("一行目\n二行目"));
+    QCOMPARE(find<QPushButton>(dlg, "cdExcel")->text(), "Excel出力");
+    click(dlg, "cdExcel");
+    QCOMPARE(shown(p.messages), QStringList{"男女の賃金の差異を" + G().gAppPath +
+                                            "CSVへ出力します。\r\nよろしいですか？"});
+    QVERIFY(!QFile::exists(PayGapXlsxPath()));
+    p.messages.clear();
+    p.messages.answer(true);
+    click(dlg, "cdExcel");
+    QCOMPARE(shown(p.messages).value(1), "CSVデレクトリに男女の賃金の差異が出力されました。");
+    QCOMPARE(PayGapXlsxPath(), G().gAppPath + "CSV/男女の賃金の差異.xlsx");
+    XlsxReadBack book;
+    QVERIFY(book.load(PayGapXlsxPath()));
+    QCOMPARE(book.rowValues(1), QStringList{"男女の賃金の差異"});
+    QCOMPARE(book.rowValues(2), QStringList{NendoText(G().gReki, 2018) + " 年度"});
+    QCOMPARE(book.rowValues(3), QStringList{"株式会社ロメルタ"});
+    QCOMPARE(book.frozenRows, 5);
+    QCOMPARE(book.rowValues(5).join(','),
+             "区分,男性人数,女性人数,男性平均年収,女性平均年収,男女の賃金の差異(%)");
+    QCOMPARE(book.rowValues(6).join(','), "全労働者,67,33,5473570,4436461,81.1");
+    QCOMPARE(book.rowValues(8).join(','), "パート・有期労働者,8,8,4126750,2496600,60.5");
+    QCOMPARE(book.cell(6, 3).type, "");
+    QCOMPARE(book.cell(6, 3).format, "#,##0");
+    QCOMPARE(book.cell(6, 5).format, "0.0");
+    QCOMPARE(book.rowValues(10), (QStringList{"説明欄", "一行目\n二行目"}));
+    QCOMPARE(book.cell(12, 0).value, "資格等級別");
+    QVERIFY(book.cell(12, 0).bold);
+    // As many rows as the CSV file has lines.
+    const QStringList lines = PayGapCsvText(dlg.result(), "一行目\n二行目",
+                                            NendoText(G().gReki, 2018), "株式会社ロメルタ")
+                                  .split("\r\n", Qt::KeepEmptyParts);
+    QCOMPARE(int(book.rows.lastKey()) - 3, lines.size() - 1);
+}
+
 void TstPayGapScreen::nothingToWriteWithoutEmployees() {
     TestProgram p;
     openSample();
@@ -296,8 +340,11 @@ void TstPayGapScreen::nothingToWriteWithoutEmployees() {
              QStringLiteral("全労働者 0 0 - - -"));
     click(dlg, "btnPrint");
     click(dlg, "cdCsv");
+    click(dlg, "cdExcel");
     QCOMPARE(shown(p.messages), QStringList({QStringLiteral("印刷対象データは有りません。"),
+                                             QStringLiteral("対象データは有りません。"),
                                              QStringLiteral("対象データは有りません。")}));
+    QVERIFY(!QFile::exists(PayGapXlsxPath()));
     QVERIFY(dlg.opened.isEmpty());
     QVERIFY(!QFile::exists(PayGapCsvPath()));
 }

@@ -11,6 +11,7 @@
 #include "state.h"
 #include "tdm.h"
 #include "test_program.h"
+#include "xlsx_read.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -91,6 +92,9 @@ private slots:
     void screenOffersTheRanges();
     void screenRefusesReversedRanges();
     void screenPrintsAndWritesCsv();
+    void screenWritesExcel_data();
+    void screenWritesExcel();
+    void screenTellsAWorkbookThatCannotBeWritten();
     void screenshots();
 };
 
@@ -309,6 +313,7 @@ void TstPrintPreview::screenOffersTheRanges() {
     }
     QCOMPARE(find<QPushButton>(dlg, "btnPrint")->text(), "印　刷");
     QCOMPARE(find<QPushButton>(dlg, "cdCsv")->text(), "CSV出力");
+    QCOMPARE(find<QPushButton>(dlg, "cdExcel")->text(), "Excel出力");
     QCOMPARE(find<QPushButton>(dlg, "btnClose")->text(), "閉じる");
     showActive(dlg);
     QVERIFY(QRect(QPoint(), kScreenBudget).contains(QRect(QPoint(), dlg.size())));
@@ -379,6 +384,76 @@ void TstPrintPreview::screenPrintsAndWritesCsv() {
     QCOMPARE(p.messages.texts(), QStringList{"印刷対象データは有りません。"});
     QCOMPARE(dlg.previews.size(), 1);
     QVERIFY(G().gPreviewFile.isEmpty());
+}
+
+void TstPrintPreview::screenWritesExcel_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("wage") << 2 << "グループ別社員賃金レポート";
+    QTest::newRow("raise") << 1 << "グループ別社員昇給レポート";
+    QTest::newRow("matrix raise") << 3 << "グループ別マトリクス昇給レポート";
+}
+
+// The CSV button's question and messages; the workbook beside where the CSV file goes, with
+// one row per employee of the selection.
+void TstPrintPreview::screenWritesExcel() {
+    QFETCH(int, kind);
+    QFETCH(QString, title);
+    TestProgram p;
+    openSample();
+    TestedReportScreen dlg;
+    dlg.prepare(kind);
+    dlg.setReportDate(kReportDate);
+    showActive(dlg);
+    find<QComboBox>(dlg, "cmbMarkSTart")->setCurrentIndex(0);
+    find<QComboBox>(dlg, "cmbMarkEnd")->setCurrentIndex(0);
+    const QString xlsx = G().gAppPath + "CSV/" + title + ".xlsx";
+    click(dlg, "cdExcel");
+    QCOMPARE(p.messages.entries.size(), 1);
+    QCOMPARE(p.messages.entries[0].kind, MessageRecorder::Kind::YesNo);
+    QCOMPARE(p.messages.entries[0].caption, "NXｳﾞｧﾙﾃﾝ");
+    QCOMPARE(p.messages.entries[0].text,
+             title + "を" + G().gAppPath + "CSVへ出力します。\r\nよろしいですか？");
+    QVERIFY(!QFile::exists(xlsx));
+    p.messages.clear();
+    p.messages.answer(true);
+    click(dlg, "cdExcel");
+    QCOMPARE(p.messages.lastText(), "CSVデレクトリに" + title + "が出力されました。");
+    QCOMPARE(QDir(G().gAppPath + "CSV").entryList(QDir::Files), QStringList{title + ".xlsx"});
+    XlsxReadBack book;
+    QVERIFY(book.load(xlsx));
+    QCOMPARE(book.rowValues(3), QStringList{G().gMarks[1].Mark + "  " + G().gMarks[1].Hanrei});
+    const int employees =
+        SqlValue(DM().ACN2, "SELECT COUNT(*) FROM MSYAIN1 WHERE KCO = 1 AND NENDO = 2018 AND "
+                            "MCO = " +
+                                QString::number(G().gMarks[1].Mkco))
+            .toInt();
+    QVERIFY(employees > 0);
+    int rows = 0;
+    for (auto r = book.rows.lowerBound(book.frozenRows + 1); r != book.rows.cend(); ++r)
+        if (r->value(0).type == "s" && !r->value(0).bold) ++rows;
+    QCOMPARE(rows, employees);
+}
+
+// The CSV folder is a file: no workbook, the failure named with its path.
+void TstPrintPreview::screenTellsAWorkbookThatCannotBeWritten() {
+    TestProgram p;
+    openSample();
+    QDir(G().gAppPath + "CSV").removeRecursively();
+    QFile blocker(G().gAppPath + "CSV");
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    TestedReportScreen dlg;
+    dlg.prepare(2);
+    showActive(dlg);
+    p.messages.answer(true);
+    click(dlg, "cdExcel");
+    const QString path = G().gAppPath + "CSV/グループ別社員賃金レポート.xlsx";
+    QCOMPARE(p.messages.lastText(),
+             "Excelファイルの出力でエラーが発生しました。　" + QDir::toNativeSeparators(path));
+    QVERIFY(QFileInfo(G().gAppPath + "CSV").isFile());
+    QCOMPARE(QDir(G().gAppPath).entryList({"*.xlsx", ".*.xlsx*"}, QDir::Files | QDir::Hidden),
+             QStringList());
 }
 
 // Pictures of the preview with each report of the sample company, for a look by eye: written

@@ -5,8 +5,12 @@
 #include "screen_kit.h"
 #include "state.h"
 #include "test_program.h"
+#include "utilities.h"
+#include "xlsx_read.h"
 
 #include <QClipboard>
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QTableWidget>
@@ -68,6 +72,8 @@ private slots:
     void noBand();
     void leavingTheGridClearsItsSelection();
     void copyPutsTheWindowOnTheClipboard();
+    void workbookHoldsTheTableAsShown();
+    void workbookThatCannotBeWritten();
 };
 
 void Tst_band_list::sampleBands() {
@@ -192,6 +198,67 @@ void Tst_band_list::copyPutsTheWindowOnTheClipboard() {
     QVERIFY(!copied.isNull());
     QCOMPARE(copied.size(), dlg.size());
     QVERIFY(shown(p.messages).isEmpty());
+}
+
+// The question and messages of the CSV outputs; the grid's cells in their places, amounts as
+// numbers, the caption rows and columns bold and in view; named after the window's caption.
+void Tst_band_list::workbookHoldsTheTableAsShown() {
+    TestProgram p;
+    openSample();
+    LoadBandTbl2();
+    TfrmBandList dlg;
+    open(dlg);
+    QCOMPARE(find<QPushButton>(dlg, "btnExcel")->text(), QStringLiteral("Excel出力"));
+    const QString path = G().gAppPath + "CSV/バンド明細.xlsx";
+    click(dlg, "btnExcel");
+    QCOMPARE(p.messages.texts(),
+             QStringList{"バンド明細を" + G().gAppPath + "CSVへ出力します。\r\nよろしいですか？"});
+    QVERIFY(!QFile::exists(path));
+    p.messages.clear();
+    p.messages.answer(true);
+    click(dlg, "btnExcel");
+    QCOMPARE(p.messages.lastText(), QStringLiteral("CSVデレクトリにバンド明細が出力されました。"));
+    XlsxReadBack book;
+    QVERIFY(book.load(path));
+    QCOMPARE(book.sheetNames, QStringList{"バンド明細"});
+    QCOMPARE(book.rowValues(1), QStringList{"バンド明細"});
+    QCOMPARE(book.rowValues(2),
+             QStringList{NendoText(G().gReki, G().gNendo) + " 年度　：　" + G().gKna});
+    // The grid from row 4: 13 rows, its three caption rows and two caption columns in view.
+    QCOMPARE(book.rows.lastKey(), 16);
+    QCOMPARE(book.frozenRows, 6);
+    QCOMPARE(book.frozenColumns, 2);
+    QStringList column2;
+    for (int r = 4; r <= 16; ++r)
+        column2 << book.cell(r, 2).value;
+    QCOMPARE(column2, QStringList({"バンド名称", "一般職Ⅰ", "56000", "44800", "52300", "52300",
+                                   "59800", "59800", "67300", "", "", "", ""}));
+    QCOMPARE(book.cell(4, 2).type, "s");
+    QVERIFY(book.cell(4, 2).bold);
+    QVERIFY(book.cell(6, 2).bold); // the base wage row is a caption row
+    QCOMPARE(book.cell(7, 2).type, "");
+    QCOMPARE(book.cell(7, 2).format, "#,##0");
+    QVERIFY(!book.cell(7, 2).bold);
+    QCOMPARE(book.cell(7, 0).value, "ゾーンⅠ");
+}
+
+// The CSV folder is a file: the failure with the path, nothing written.
+void Tst_band_list::workbookThatCannotBeWritten() {
+    TestProgram p;
+    openSample();
+    LoadBandTbl2();
+    QDir(G().gAppPath + "CSV").removeRecursively();
+    QFile blocker(G().gAppPath + "CSV");
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    TfrmBandList dlg;
+    open(dlg);
+    p.messages.answer(true);
+    click(dlg, "btnExcel");
+    QCOMPARE(p.messages.lastText(),
+             QStringLiteral("Excelファイルの出力でエラーが発生しました。　") +
+                 QDir::toNativeSeparators(G().gAppPath + "CSV/バンド明細.xlsx"));
+    QVERIFY(QFileInfo(G().gAppPath + "CSV").isFile());
 }
 
 QTEST_MAIN(Tst_band_list)

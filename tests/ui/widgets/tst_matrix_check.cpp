@@ -7,6 +7,7 @@
 #include "screen_kit.h"
 #include "state.h"
 #include "test_program.h"
+#include "xlsx_read.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -129,6 +130,7 @@ private slots:
     void sampleMatrixSharedByThreeBands();
     void linkedEmployeesOfAMatrix();
     void copyPutsTheWindowOnTheClipboard();
+    void workbookHoldsTheSpreadAsShown();
 };
 
 void Tst_matrix_check::spreadOfTenEmployees_data() {
@@ -330,6 +332,36 @@ void Tst_matrix_check::copyPutsTheWindowOnTheClipboard() {
     QVERIFY(!copied.isNull());
     QCOMPARE(copied.size(), dlg.size());
     QVERIFY(shown(p.messages).isEmpty());
+}
+
+// The question and message of the CSV outputs; the caption line under the title, the grid's
+// texts (caption labels too) in their places, the percentages as shares.
+void Tst_matrix_check::workbookHoldsTheSpreadAsShown() {
+    TestProgram p;
+    openSample();
+    addTestMatrix();
+    addTenEmployees(false);
+    loadTables();
+    TfrmMatCheck dlg;
+    open(dlg, kMatrix);
+    QCOMPARE(find<QPushButton>(dlg, "btnExcel")->text(), QStringLiteral("Excel出力"));
+    p.messages.answer(true);
+    click(dlg, "btnExcel");
+    QCOMPARE(
+        p.messages.texts(),
+        (QStringList{"マトリクスの検証を" + G().gAppPath + "CSVへ出力します。\r\nよろしいですか？",
+                     "CSVデレクトリにマトリクスの検証が出力されました。"}));
+    XlsxReadBack book;
+    QVERIFY(book.load(G().gAppPath + "CSV/マトリクスの検証.xlsx"));
+    QCOMPARE(book.rowValues(3), QStringList{"  試験マトリクス 人数 10名"});
+    // Grid row r in row 5 + r.
+    QCOMPARE(book.rowValues(5), (QStringList{"昇給マトリクス", "", "", "ゾーン番号"}));
+    QCOMPARE(book.rowValues(8), (QStringList{"評価\n段階", "A", "0.4", "0.05", "0.03"}));
+    QCOMPARE(book.cell(8, 2).format, "0.00%");
+    QCOMPARE(book.rowValues(12), (QStringList{"", "", "", "合計", "0.025"}));
+    QCOMPARE(book.rows.lastKey(), 12);
+    QCOMPARE(book.frozenRows, 7);
+    QCOMPARE(book.frozenColumns, 3);
 }
 
 QTEST_MAIN(Tst_matrix_check)
