@@ -1,5 +1,7 @@
 #include "csv_file.h"
 
+#include "state.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -16,6 +18,16 @@ bool writeWhole(const QString &path, const QByteArray &bytes) {
 }
 
 } // namespace
+
+bool AskCsvFolderOutput(const QString &what) {
+    return AskYesNo(what + QStringLiteral("を") + G().gAppPath +
+                        QStringLiteral("CSVへ出力します。\r\nよろしいですか？"),
+                    kCsvCaption);
+}
+
+QString CsvFolderDone(const QString &what) {
+    return QStringLiteral("CSVデレクトリに") + what + QStringLiteral("が出力されました。");
+}
 
 CsvNotice WriteCsvFile(const QString &path, const QString &text, const QString &done,
                        const CsvLossFinder &findLosses) {

@@ -20,6 +20,12 @@ struct CsvNotice {
 // Finds the records whose texts code page 932 could not hold; asked only when some were lost.
 using CsvLossFinder = std::function<std::vector<CsvLoss>()>;
 
+// The question before `what` (a report's title, "社員マスタ", ...) is written into the CSV
+// folder, as a CSV file or a workbook alike; true for Yes.
+bool AskCsvFolderOutput(const QString &what);
+// What is told when `what` was written into the CSV folder.
+QString CsvFolderDone(const QString &what);
+
 // Writes `text` (its lines already ended by CR LF) to `path` in code page 932, making the
 // folder when it is missing. The bytes go to a temporary file in the same folder, which
 // replaces `path` only when every byte was written: a failure leaves no partial file and an

@@ -73,6 +73,8 @@ struct CsvLoss {
 // a long list names the first ones and counts the rest.
 QString CsvLossMessage(const QString &done, const std::vector<CsvLoss> &losses);
 
+// The title of the question before a file is written into the CSV folder.
+inline const QString kCsvCaption = QStringLiteral("NXｳﾞｧﾙﾃﾝ");
 inline const QString kMsgCsvFailed = QStringLiteral("CSVファイルの出力でエラーが発生しました。　");
 inline const QString kMsgXlsxFailed =
     QStringLiteral("Excelファイルの出力でエラーが発生しました。　");

@@ -189,4 +189,3 @@ void ExportEmployeesXlsx();
 inline const QString kMsgNoEmployees = QStringLiteral("社員マスタは有りません。");
 inline const QString kMsgExported = QStringLiteral("CSVデレクトリに社員マスタが出力されました。");
 inline const QString &kMsgExportFailed = kMsgCsvFailed;
-inline const QString kExportCaption = QStringLiteral("NXｳﾞｧﾙﾃﾝ");

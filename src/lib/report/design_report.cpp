@@ -149,9 +149,7 @@ QString DesignCsvPath() {
 }
 
 bool AskDesignWageCsv() {
-    return AskYesNo(QStringLiteral("賃金表を") + G().gAppPath +
-                        QStringLiteral("CSVへ出力します。\r\nよろしいですか？"),
-                    kCsvCaption);
+    return AskCsvFolderOutput(QStringLiteral("賃金表"));
 }
 
 TReportNotice WriteDesignWageCsv(const TDesignReportInput &input) {

@@ -709,16 +709,13 @@ TReportNotice PrintGroupReport(int reportKind, const TReportSelection &selection
 }
 
 bool AskGroupReportCsv(int reportKind) {
-    return AskYesNo(GroupReportKind(reportKind).title + QStringLiteral("を") + G().gAppPath +
-                        QStringLiteral("CSVへ出力します。\r\nよろしいですか？"),
-                    kCsvCaption);
+    return AskCsvFolderOutput(GroupReportKind(reportKind).title);
 }
 
 TReportNotice WriteGroupReportCsv(int reportKind, const TReportSelection &selection) {
     const TReportData data = ReadReportData(selection.range);
     if (data.employees.empty()) return {kMsgNothingToWrite};
-    const QString done = QStringLiteral("CSVデレクトリに") + GroupReportKind(reportKind).title +
-                         QStringLiteral("が出力されました。");
+    const QString done = CsvFolderDone(GroupReportKind(reportKind).title);
     const CsvNotice notice = WriteCsvFile(
         GroupCsvPath(reportKind), GroupCsvText(reportKind, data.employees, data.figures), done,
         [&] { return GroupCsvLosses(reportKind, data.employees, data.figures); });
@@ -729,8 +726,7 @@ TReportNotice WriteGroupReportXlsx(int reportKind, const TReportSelection &selec
                                    const QDate &today) {
     const TReportData data = ReadReportData(selection.range);
     if (data.employees.empty()) return {kMsgNothingToWrite};
-    const QString done = QStringLiteral("CSVデレクトリに") + GroupReportKind(reportKind).title +
-                         QStringLiteral("が出力されました。");
+    const QString done = CsvFolderDone(GroupReportKind(reportKind).title);
     const XlsxNotice notice =
         WriteXlsxFile(GroupXlsxPath(reportKind),
                       {GroupSheet(reportKind, data.employees, data.figures, selection.text,

@@ -62,7 +62,6 @@ inline const QString kMsgGradeRange = QStringLiteral("等級範囲の指定に�
 inline const QString kMsgWorkTypeRange = QStringLiteral("就労形態範囲の指定に誤りがあります。");
 inline const QString kMsgNothingToPrint = QStringLiteral("印刷対象データは有りません。");
 inline const QString kMsgNothingToWrite = QStringLiteral("対象データは有りません。");
-inline const QString kCsvCaption = QStringLiteral("NXｳﾞｧﾙﾃﾝ");
 
 // --- Values per employee ----------------------------------------------------------------------
 

@@ -72,9 +72,7 @@ XlsxSheet exportSheet(const std::vector<TExportedEmployee> &employees) {
 }
 
 bool askExport() {
-    return AskYesNo(QStringLiteral("社員マスタを") + G().gAppPath +
-                        QStringLiteral("CSVへ出力します。\r\nよろしいですか？"),
-                    kExportCaption);
+    return AskCsvFolderOutput(QStringLiteral("社員マスタ"));
 }
 
 } // namespace

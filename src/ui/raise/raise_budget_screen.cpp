@@ -594,26 +594,19 @@ void TfrmRaiseBudget::btnPrintClick() {
 }
 
 void TfrmRaiseBudget::cdCsvClick() {
-    if (!AskYesNo(kBudgetTitle + QStringLiteral("を") + G().gAppPath +
-                      QStringLiteral("CSVへ出力します。\r\nよろしいですか？"),
-                  kCsvCaption))
-        return;
-    const CsvNotice notice = WriteCsvFile(BudgetCsvPath(), BudgetCsvText(m_data),
-                                          QStringLiteral("CSVデレクトリに") + kBudgetTitle +
-                                              QStringLiteral("が出力されました。"));
+    if (!AskCsvFolderOutput(kBudgetTitle)) return;
+    const CsvNotice notice =
+        WriteCsvFile(BudgetCsvPath(), BudgetCsvText(m_data), CsvFolderDone(kBudgetTitle));
     ShowMessage(notice.text, QString(), notice.icon);
 }
 
 // The same question and messages as the CSV file; the workbook lies beside it.
 void TfrmRaiseBudget::cdExcelClick() {
-    if (!AskYesNo(kBudgetTitle + QStringLiteral("を") + G().gAppPath +
-                      QStringLiteral("CSVへ出力します。\r\nよろしいですか？"),
-                  kCsvCaption))
-        return;
+    if (!AskCsvFolderOutput(kBudgetTitle)) return;
     const ProjectState &g = G();
-    const XlsxNotice notice = WriteXlsxFile(
-        BudgetXlsxPath(), {BudgetSheet(m_data, NendoText(g.gReki, g.gNendo), g.gKna)},
-        QStringLiteral("CSVデレクトリに") + kBudgetTitle + QStringLiteral("が出力されました。"));
+    const XlsxNotice notice =
+        WriteXlsxFile(BudgetXlsxPath(), {BudgetSheet(m_data, NendoText(g.gReki, g.gNendo), g.gKna)},
+                      CsvFolderDone(kBudgetTitle));
     ShowMessage(notice.text, QString(), notice.icon);
 }
 

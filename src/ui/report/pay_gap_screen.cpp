@@ -237,15 +237,12 @@ void TfrmPayGap::cdCsvClick() {
         ShowMessage(kMsgNothingToWrite);
         return;
     }
-    if (!AskYesNo(kPayGapTitle + QStringLiteral("を") + G().gAppPath +
-                      QStringLiteral("CSVへ出力します。\r\nよろしいですか？"),
-                  kCsvCaption))
-        return;
+    if (!AskCsvFolderOutput(kPayGapTitle)) return;
     const ProjectState &g = G();
     const CsvNotice notice = WriteCsvFile(
         PayGapCsvPath(),
         PayGapCsvText(m_result, m_txtSetumei->toPlainText(), NendoText(g.gReki, g.gNendo), g.gKna),
-        QStringLiteral("CSVデレクトリに") + kPayGapTitle + QStringLiteral("が出力されました。"));
+        CsvFolderDone(kPayGapTitle));
     ShowMessage(notice.text, QString(), notice.icon);
 }
 
@@ -255,15 +252,12 @@ void TfrmPayGap::cdExcelClick() {
         ShowMessage(kMsgNothingToWrite);
         return;
     }
-    if (!AskYesNo(kPayGapTitle + QStringLiteral("を") + G().gAppPath +
-                      QStringLiteral("CSVへ出力します。\r\nよろしいですか？"),
-                  kCsvCaption))
-        return;
+    if (!AskCsvFolderOutput(kPayGapTitle)) return;
     const ProjectState &g = G();
     const XlsxNotice notice = WriteXlsxFile(
         PayGapXlsxPath(),
         {PayGapSheet(m_result, m_txtSetumei->toPlainText(), NendoText(g.gReki, g.gNendo), g.gKna)},
-        QStringLiteral("CSVデレクトリに") + kPayGapTitle + QStringLiteral("が出力されました。"));
+        CsvFolderDone(kPayGapTitle));
     ShowMessage(notice.text, QString(), notice.icon);
 }
 

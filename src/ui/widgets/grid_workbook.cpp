@@ -1,5 +1,7 @@
 #include "grid_workbook.h"
 
+#include "csv_file.h"
+
 #include "csv_text.h"
 #include "message_seam.h"
 #include "screen_kit.h"
@@ -8,10 +10,6 @@
 #include "view_grid.h"
 
 #include <QLabel>
-
-namespace {
-const QString kCaption = QStringLiteral("NXｳﾞｧﾙﾃﾝ");
-}
 
 XlsxSheet ViewGridSheet(const TViewGrid &grid, const QString &title, const QStringList &captions) {
     const ProjectState &g = G();
@@ -41,16 +39,12 @@ QString GridWorkbookPath(const QString &title) {
 }
 
 void WriteGridWorkbook(const TViewGrid &grid, const QString &title, const QStringList &captions) {
-    if (!AskYesNo(title + QStringLiteral("を") + G().gAppPath +
-                      QStringLiteral("CSVへ出力します。\r\nよろしいですか？"),
-                  kCaption))
-        return;
+    if (!AskCsvFolderOutput(title)) return;
     XlsxNotice notice;
     {
         TBusyCursor busy;
         notice = WriteXlsxFile(GridWorkbookPath(title), {ViewGridSheet(grid, title, captions)},
-                               QStringLiteral("CSVデレクトリに") + title +
-                                   QStringLiteral("が出力されました。"));
+                               CsvFolderDone(title));
     }
     ShowMessage(notice.text, QString(), notice.icon);
 }
