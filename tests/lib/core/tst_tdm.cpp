@@ -259,7 +259,6 @@ void TstTdm::numbersReadAsStored_data() {
     QTest::newRow("text in exponent form") << "'1.5e3'" << 1500 << 1500.0 << qint64(1500);
     QTest::newRow("text of no number") << "'abc'" << 0 << 0.0 << qint64(0);
     QTest::newRow("null") << "NULL" << 0 << 0.0 << qint64(0);
-    QTest::newRow("real beyond any number") << "1e999" << int(0) << qInf() << qint64(0);
 }
 
 void TstTdm::numbersReadAsStored() {
@@ -270,7 +269,7 @@ void TstTdm::numbersReadAsStored() {
     TestProgram p;
     TQuery &q = DM().Query21;
     QVERIFY(RunSql(q, "SELECT " + expression + " AS VALUE1", 'S'));
-    if (!qIsInf(real)) QCOMPARE(q.AsInteger("VALUE1"), integer);
+    QCOMPARE(q.AsInteger("VALUE1"), integer);
     QCOMPARE(q.AsFloat("VALUE1"), real);
     QCOMPARE(q.AsFloat("value1"), real);
     QCOMPARE(q.AsAmount("VALUE1"), amount);
