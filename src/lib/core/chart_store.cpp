@@ -151,14 +151,14 @@ std::vector<TDCHART> ReadChartPoints() {
     TQuery q(DM().ACN2);
     RunSql(q, QStringLiteral("SELECT * FROM DCHART ORDER BY SEQNO"), 'S');
     points.reserve(q.RecordCount());
+    const QStringList f = NumberedColumns(QStringLiteral("F"), 5);
     for (; !q.Eof(); q.Next()) {
         TDCHART p;
         p.Sco = q.Value(QStringLiteral("SCO")).toLongLong();
         p.Sna = q.AsString(QStringLiteral("SNA"));
         p.Labeln = q.AsString(QStringLiteral("LABELN"));
         p.Markl = q.AsString(QStringLiteral("MARKL"));
-        ReadNumbered(p.F, QStringLiteral("F"), 5,
-                     [&q](const QString &column) { return q.AsInteger(column); });
+        ReadNumbered(p.F, f, [&q](const QString &column) { return q.AsInteger(column); });
         p.X = q.AsFloat(QStringLiteral("X"));
         p.Y = q.AsFloat(QStringLiteral("Y"));
         p.Seqno = q.AsInteger(QStringLiteral("SEQNO"));

@@ -29,6 +29,10 @@ std::vector<TReportEmployee> ReportEmployees(const TReportRange &r) {
         return rows;
     rows.reserve(q.RecordCount());
     const auto readAmount = [&q](const QString &column) { return q.AsAmount(column); };
+    const QStringList kkyu = NumberedColumns(QStringLiteral("KKYU"), 3);
+    const QStringList nkkyu = NumberedColumns(QStringLiteral("NKKYU"), 3);
+    const QStringList teate = NumberedColumns(QStringLiteral("TEATE"), 5);
+    const QStringList nteate = NumberedColumns(QStringLiteral("NTEATE"), 5);
     for (; !q.Eof(); q.Next()) {
         TReportEmployee e;
         e.mark = q.AsInteger(QStringLiteral("MCO"));
@@ -37,10 +41,10 @@ std::vector<TReportEmployee> ReportEmployees(const TReportRange &r) {
         e.sna = q.AsString(QStringLiteral("SNA"));
         e.seihi = q.AsInteger(QStringLiteral("SEIHI"));
         e.nyuhi = q.AsInteger(QStringLiteral("NYUHI"));
-        ReadNumbered(e.kkyu, QStringLiteral("KKYU"), 3, readAmount);
-        ReadNumbered(e.nkkyu, QStringLiteral("NKKYU"), 3, readAmount);
-        ReadNumbered(e.teate, QStringLiteral("TEATE"), 5, readAmount);
-        ReadNumbered(e.nteate, QStringLiteral("NTEATE"), 5, readAmount);
+        ReadNumbered(e.kkyu, kkyu, readAmount);
+        ReadNumbered(e.nkkyu, nkkyu, readAmount);
+        ReadNumbered(e.teate, teate, readAmount);
+        ReadNumbered(e.nteate, nteate, readAmount);
         e.syouyo = q.AsAmount(QStringLiteral("SYOUYO"));
         e.syouyo2 = q.AsAmount(QStringLiteral("SYOUYO2"));
         e.nkin = q.AsAmount(QStringLiteral("NKIN"));

@@ -16,6 +16,13 @@ QString NumberedColumn(const QString &prefix, int n, int width) {
     return prefix + QStringLiteral("%1").arg(n, width, 10, QLatin1Char('0'));
 }
 
+QStringList NumberedColumns(const QString &prefix, int last, int width) {
+    QStringList names;
+    for (int n = 1; n <= last; ++n)
+        names << NumberedColumn(prefix, n, width);
+    return names;
+}
+
 QVariant TextValue(const QString &text) {
     return text.isNull() ? QVariant(QString(QLatin1String(""))) : QVariant(text);
 }

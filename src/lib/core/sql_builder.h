@@ -19,13 +19,23 @@ QVariant TextValue(const QString &text);
 // ("KKYU1", "TK01").
 QString NumberedColumn(const QString &prefix, int n, int width = 1);
 
+// The names prefix1 .. prefix<last>, for a reader that reads them row after row.
+QStringList NumberedColumns(const QString &prefix, int last, int width = 1);
+
+// Reads the columns names[0..] into values[1..], each with read(column name). Names made once
+// for all rows let a query find them again without hashing.
+template <typename T, size_t N, typename Read>
+void ReadNumbered(std::array<T, N> &values, const QStringList &names, Read read) {
+    for (qsizetype n = 1; n <= names.size() && size_t(n) < N; ++n)
+        values[size_t(n)] = read(names[n - 1]);
+}
+
 // Reads the numbered columns prefix1 .. prefix<last> into values[1..last], each with
 // read(column name).
 template <typename T, size_t N, typename Read>
 void ReadNumbered(std::array<T, N> &values, const QString &prefix, int last, Read read,
                   int width = 1) {
-    for (int n = 1; n <= last; ++n)
-        values[n] = read(NumberedColumn(prefix, n, width));
+    ReadNumbered(values, NumberedColumns(prefix, last, width), read);
 }
 
 class SqlRow {

@@ -419,10 +419,10 @@ QString DatabaseEngineText() {
 }
 
 namespace {
-// How many names a query keeps with their positions: the columns a reader names first. Names
-// made anew for each row (numbered columns) take places that are never found again, so the
-// list stays short enough to be looked through quicker than a name is hashed.
-constexpr size_t kFoundNames = 24;
+// How many names a query keeps with their positions: the columns a reader names first (a group
+// report reads 33). Names made anew for each row take places that are never found again, so
+// the list stays short enough to be looked through quicker than a name is hashed.
+constexpr size_t kFoundNames = 40;
 } // namespace
 
 void TQuery::Close() {
