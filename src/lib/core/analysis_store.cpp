@@ -1,6 +1,7 @@
 #include "analysis_store.h"
 
 #include "project_query.h"
+#include "sql_builder.h"
 #include "tdm.h"
 
 std::vector<TAnalysisEmployee> ReadAnalysisEmployees(int workType) {
@@ -17,6 +18,7 @@ std::vector<TAnalysisEmployee> ReadAnalysisEmployees(int workType) {
                          QStringLiteral("VSYAIN"), rest))
         return rows;
     rows.reserve(q.RecordCount());
+    const QStringList kkyu = NumberedColumns(QStringLiteral("KKYU"), 3);
     for (; !q.Eof(); q.Next()) {
         TAnalysisEmployee e;
         e.Sco = q.Value(QStringLiteral("SCO")).toLongLong();
@@ -31,8 +33,7 @@ std::vector<TAnalysisEmployee> ReadAnalysisEmployees(int workType) {
         e.Gouhou = q.AsInteger(QStringLiteral("GOUHOU"));
         e.Tritsu = q.AsFloat(QStringLiteral("TRITSU"));
         e.Tensu = q.AsInteger(QStringLiteral("TENSU"));
-        for (int i = 1; i <= 3; ++i)
-            e.Kkyu[i] = q.AsAmount(QStringLiteral("KKYU%1").arg(i));
+        ReadNumbered(e.Kkyu, kkyu, [&q](const QString &column) { return q.AsAmount(column); });
         e.Syotei = q.AsAmount(QStringLiteral("SYOTEI"));
         e.Syouyo = q.AsAmount(QStringLiteral("SYOUYO"));
         e.Syouyo2 = q.AsAmount(QStringLiteral("SYOUYO2"));

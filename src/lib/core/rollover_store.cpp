@@ -3,6 +3,7 @@
 #include "company_store.h"
 #include "message_seam.h"
 #include "project_query.h"
+#include "sql_builder.h"
 #include "tdm.h"
 #include "utilities.h"
 
@@ -256,6 +257,11 @@ bool ReadYearEndPays(const ProjectKey &from, std::vector<TYearEndPay> &pays) {
                          QStringLiteral("VSYAIN"), QStringLiteral(" ORDER BY SCO")))
         return false;
     pays.reserve(q.RecordCount());
+    const QStringList base = NumberedColumns(QStringLiteral("KKYU"), 3);
+    const QStringList baseAfter = NumberedColumns(QStringLiteral("NKKYU"), 3);
+    const QStringList allowances = NumberedColumns(QStringLiteral("TEATE"), 5);
+    const QStringList allowancesAfter = NumberedColumns(QStringLiteral("NTEATE"), 5);
+    const auto amount = [&q](const QString &column) { return q.AsAmount(column); };
     for (; !q.Eof(); q.Next()) {
         TYearEndPay pay;
         pay.Sco = q.Value(QStringLiteral("SCO")).toLongLong();
@@ -264,14 +270,10 @@ bool ReadYearEndPays(const ProjectKey &from, std::vector<TYearEndPay> &pays) {
         pay.NewBandId = q.AsInteger(QStringLiteral("NEWBANDID"));
         pay.NewYHyouka = q.AsInteger(QStringLiteral("NEWYHYOUKA"));
         pay.Nkin = q.AsAmount(QStringLiteral("NKIN"));
-        for (int i = 1; i <= 3; ++i) {
-            pay.Base[i] = q.AsAmount(QStringLiteral("KKYU%1").arg(i));
-            pay.BaseAfter[i] = q.AsAmount(QStringLiteral("NKKYU%1").arg(i));
-        }
-        for (int j = 1; j <= 5; ++j) {
-            pay.Allowances[j] = q.AsAmount(QStringLiteral("TEATE%1").arg(j));
-            pay.AllowancesAfter[j] = q.AsAmount(QStringLiteral("NTEATE%1").arg(j));
-        }
+        ReadNumbered(pay.Base, base, amount);
+        ReadNumbered(pay.BaseAfter, baseAfter, amount);
+        ReadNumbered(pay.Allowances, allowances, amount);
+        ReadNumbered(pay.AllowancesAfter, allowancesAfter, amount);
         pays.push_back(pay);
     }
     return true;
