@@ -100,11 +100,9 @@ private slots:
     void doubleClickOpensTheRaiseInput();
     void csvFile();
     void csvTellsWhatTheCodePageCannotHold();
-    void csvFailureLeavesNoPartialFile_data();
-    void csvFailureLeavesNoPartialFile();
     void workbookHoldsTheCsvLines();
-    void workbookFailureLeavesNoPartialFile_data();
-    void workbookFailureLeavesNoPartialFile();
+    void outputFailureLeavesNoPartialFile_data();
+    void outputFailureLeavesNoPartialFile();
     void printShowsThePreview();
     void pictureNamesTheEmployee();
     void fitsTheScreen();
@@ -402,26 +400,6 @@ void TstRaiseBudgetScreen::csvTellsWhatTheCodePageCannotHold() {
     QVERIFY(file.readAll().contains("\r\n?" + EncodeCp932(dlg.data().bands[0].name.mid(2)) + ","));
 }
 
-void TstRaiseBudgetScreen::csvFailureLeavesNoPartialFile_data() {
-    addWriteFaultRows();
-}
-
-void TstRaiseBudgetScreen::csvFailureLeavesNoPartialFile() {
-    QFETCH(WriteFault, fault);
-    TestProgram p;
-    openSample();
-    TestedBudget dlg;
-    dlg.prepare();
-    showActive(dlg);
-    WriteFaultSetup setup(fault, BudgetCsvPath());
-    if (!setup.unavailable().isEmpty()) QSKIP(qPrintable(setup.unavailable()));
-    p.messages.answer(true);
-    setup.run([&] { click(dlg, "cdCsv"); });
-    QCOMPARE(shown(p.messages).size(), 2);
-    QCOMPARE(shown(p.messages).value(1), kMsgCsvFailed + QDir::toNativeSeparators(BudgetCsvPath()));
-    QCOMPARE(setup.leftovers(), QString());
-}
-
 // The CSV button's question and message; every line of the CSV file in its row, numbers as
 // the numbers shown, percentages as shares.
 void TstRaiseBudgetScreen::workbookHoldsTheCsvLines() {
@@ -473,24 +451,34 @@ void TstRaiseBudgetScreen::workbookHoldsTheCsvLines() {
             QCOMPARE(book.cell(r, 1).type, "s");
 }
 
-void TstRaiseBudgetScreen::workbookFailureLeavesNoPartialFile_data() {
-    addWriteFaultRows();
+// A CSV file or a workbook that cannot be written is reported with its path and leaves
+// neither a partial file nor a changed earlier one.
+void TstRaiseBudgetScreen::outputFailureLeavesNoPartialFile_data() {
+    QTest::addColumn<WriteFault>("fault");
+    QTest::addColumn<bool>("workbook");
+    for (const WriteFault fault :
+         {WriteFault::TargetIsFolder, WriteFault::ReadOnlyFolder, WriteFault::DiskFull})
+        for (const bool workbook : {false, true})
+            QTest::addRow("%s, %s", workbook ? "workbook" : "CSV", WriteFaultName(fault))
+                << fault << workbook;
 }
 
-void TstRaiseBudgetScreen::workbookFailureLeavesNoPartialFile() {
+void TstRaiseBudgetScreen::outputFailureLeavesNoPartialFile() {
     QFETCH(WriteFault, fault);
+    QFETCH(bool, workbook);
     TestProgram p;
     openSample();
     TestedBudget dlg;
     dlg.prepare();
     showActive(dlg);
-    WriteFaultSetup setup(fault, BudgetXlsxPath());
+    const QString path = workbook ? BudgetXlsxPath() : BudgetCsvPath();
+    WriteFaultSetup setup(fault, path);
     if (!setup.unavailable().isEmpty()) QSKIP(qPrintable(setup.unavailable()));
     p.messages.answer(true);
-    setup.run([&] { click(dlg, "cdExcel"); });
+    setup.run([&] { click(dlg, workbook ? "cdExcel" : "cdCsv"); });
     QCOMPARE(shown(p.messages).size(), 2);
     QCOMPARE(shown(p.messages).value(1),
-             kMsgXlsxFailed + QDir::toNativeSeparators(BudgetXlsxPath()));
+             (workbook ? kMsgXlsxFailed : kMsgCsvFailed) + QDir::toNativeSeparators(path));
     QCOMPARE(setup.leftovers(), QString());
 }
 
