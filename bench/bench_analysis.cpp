@@ -23,15 +23,6 @@
 
 namespace {
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-double msSince(const QElapsedTimer &timer) {
-    return timer.nsecsElapsed() / 1e6;
-}
-
 void press(QWidget &dialog, const char *name) {
     dialog.findChild<QAbstractButton *>(QLatin1String(name))->click();
 }
@@ -62,14 +53,14 @@ int main(int argc, char **argv) {
         timer.start();
         press(dialog, "btnAnalize");
         plot.repaint(); // the chart drawn on the window
-        total.push_back(msSince(timer));
+        total.push_back(MsSince(timer));
         points = plot.chart().points.size();
         curves = plot.chart().curves.size();
 
         // The same steps one by one.
         timer.restart();
         const std::vector<TAnalysisEmployee> rows = ReadAnalysisEmployees(0);
-        read.push_back(msSince(timer));
+        read.push_back(MsSince(timer));
         PointSetChoices choices;
         choices.chart = kChartRaiseCurve;
         choices.fy = 2;
@@ -77,23 +68,23 @@ int main(int argc, char **argv) {
         choices.grade.fill(1);
         timer.restart();
         const PointSet set = BuildPointSet(rows, choices);
-        build.push_back(msSince(timer));
+        build.push_back(MsSince(timer));
         timer.restart();
         WriteChartPoints(set.points);
-        write.push_back(msSince(timer));
+        write.push_back(MsSince(timer));
         timer.restart();
         plot.execute();
         plot.repaint();
-        draw.push_back(msSince(timer));
+        draw.push_back(MsSince(timer));
         plot.close();
     }
     std::printf("analysis of %d employees (%zu points, %zu regression curves), median of %d:\n",
                 employees, points, curves, rounds);
-    std::printf("  分　析 until the chart is drawn : %8.1f ms\n", median(total));
-    std::printf("    read the employees          : %8.1f ms\n", median(read));
-    std::printf("    build the point set         : %8.1f ms\n", median(build));
-    std::printf("    write the point set         : %8.1f ms\n", median(write));
-    std::printf("    plot window read, fit, paint: %8.1f ms\n", median(draw));
+    std::printf("  分　析 until the chart is drawn : %8.1f ms\n", Median(total));
+    std::printf("    read the employees          : %8.1f ms\n", Median(read));
+    std::printf("    build the point set         : %8.1f ms\n", Median(build));
+    std::printf("    write the point set         : %8.1f ms\n", Median(write));
+    std::printf("    plot window read, fit, paint: %8.1f ms\n", Median(draw));
     const bool quiet = run.messages().entries.isEmpty();
     run.finish();
     return quiet ? 0 : 1;

@@ -27,14 +27,6 @@
 #include <set>
 #include <vector>
 
-namespace {
-
-double msSince(const QElapsedTimer &timer) {
-    return timer.nsecsElapsed() / 1e6;
-}
-
-} // namespace
-
 int main(int argc, char **argv) {
     TBenchRun<QApplication> run(argc, argv);
     const int employees = run.employees, rounds = run.rounds;
@@ -57,7 +49,7 @@ int main(int argc, char **argv) {
         QPainter painter(&image);
         RenderBandGraph(painter, image.size(), G().gBandTbl2);
         painter.end();
-        graph.push_back(msSince(timer));
+        graph.push_back(MsSince(timer));
     }
     std::printf("band graph, %zu bands (median of %d rounds)\n", G().gBandTbl2.Bands.size(),
                 rounds);
@@ -72,11 +64,11 @@ int main(int argc, char **argv) {
             QElapsedTimer timer;
             timer.start();
             const size_t linked = MatrixLinkedEmployees(m).size();
-            read.push_back(msSince(timer));
+            read.push_back(MsSince(timer));
             timer.restart();
             TfrmMatCheck dlg;
             dlg.prepare(m);
-            check.push_back(msSince(timer));
+            check.push_back(MsSince(timer));
             if (r == 0) std::printf("  matrix %d, %zu linked employees\n", m, linked);
         }
         std::printf("    construct + prepare        : %8.1f ms (first %.1f ms; employee read "

@@ -97,7 +97,22 @@ int BenchArg(int argc, char **argv, int index, int fallback) {
 void PrintBenchEnd(const MessageRecorder &messages) {
     if (!messages.entries.isEmpty())
         std::printf("  messages shown: %s\n", qPrintable(messages.texts().join(QLatin1Char('|'))));
+    std::printf("peak resident size: %.0f MiB\n", PeakResidentMiB());
+}
+
+double MsSince(const QElapsedTimer &timer) {
+    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+}
+
+double TimeMs(const std::function<void()> &run) {
+    QElapsedTimer timer;
+    timer.start();
+    run();
+    return MsSince(timer);
+}
+
+double PeakResidentMiB() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage); // ru_maxrss in KiB on Linux
-    std::printf("peak resident size: %.0f MiB\n", double(usage.ru_maxrss) / 1024.0);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }

@@ -6,8 +6,10 @@
 #include "message_recorder.h"
 #include "tdm.h"
 
+#include <QElapsedTimer>
 #include <QString>
 #include <QTemporaryDir>
+#include <functional>
 #include <vector>
 
 // False, after a line on stderr, when the company could not be generated or opened.
@@ -25,6 +27,11 @@ QString BenchEngineText();
 
 // The median of a set of timings.
 double Median(std::vector<double> values);
+// Milliseconds since `timer` started, and the time `run` takes.
+double MsSince(const QElapsedTimer &timer);
+double TimeMs(const std::function<void()> &run);
+// The peak resident size of the process so far, in MiB.
+double PeakResidentMiB();
 
 // Sets the offscreen platform unless QT_QPA_PLATFORM names another; returns argc for the
 // application's constructor.

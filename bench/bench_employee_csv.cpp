@@ -28,18 +28,6 @@
 #include <vector>
 
 namespace {
-double medianMs(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0.0 : v[v.size() / 2];
-}
-
-double timeMs(const std::function<void()> &run) {
-    QElapsedTimer t;
-    t.start();
-    run();
-    return static_cast<double>(t.nsecsElapsed()) / 1e6;
-}
-
 int count(const char *sql) {
     RunSql(DM().Query22, QString::fromUtf8(sql), 'S');
     const int n = DM().Query22.AsInteger(QStringLiteral("N"));
@@ -68,7 +56,7 @@ int main(int argc, char **argv) {
     std::vector<double> exportMs;
     for (int r = 0; r < rounds; ++r) {
         run.messages().answer(true);
-        exportMs.push_back(timeMs([] { ExportEmployees(); }));
+        exportMs.push_back(TimeMs([] { ExportEmployees(); }));
     }
     if (run.messages().lastText() != kMsgExported) {
         std::fprintf(stderr, "export failed: %s\n", qPrintable(run.messages().lastText()));
@@ -87,9 +75,9 @@ int main(int argc, char **argv) {
     for (int r = 0; r < rounds; ++r) {
         run.messages().clear();
         bool ok = false;
-        const double check = timeMs([&] { ok = screen.BTN_CheckClick(); });
+        const double check = TimeMs([&] { ok = screen.BTN_CheckClick(); });
         run.messages().answer(true);
-        const double import = timeMs([&] { screen.BTN_RepClick(); });
+        const double import = TimeMs([&] { screen.BTN_RepClick(); });
         if (!ok || !run.messages().lastText().startsWith(kMsgImported.arg(stored))) {
             std::fprintf(stderr, "import failed: %s\n",
                          qPrintable(run.messages().texts().join('|')));
@@ -118,7 +106,7 @@ int main(int argc, char **argv) {
                                                     "入社日 TEXT, 賃金等級 INTEGER);")});
             create.waitForFinished(-1);
             QProcess import;
-            const double ms = timeMs([&] {
+            const double ms = TimeMs([&] {
                 import.start(shell, {db, QStringLiteral(".import --csv --skip 1 ") + utf8 +
                                              QStringLiteral(" emp")});
                 import.waitForFinished(-1);
@@ -127,11 +115,11 @@ int main(int argc, char **argv) {
         }
     }
 
-    const double exportMed = medianMs(exportMs);
-    const double checkMed = medianMs(checkMs);
-    const double importMed = medianMs(importMs);
-    const double totalMed = medianMs(totalMs);
-    const double shellMed = medianMs(shellMs);
+    const double exportMed = Median(exportMs);
+    const double checkMed = Median(checkMs);
+    const double importMed = Median(importMs);
+    const double totalMed = Median(totalMs);
+    const double shellMed = Median(shellMs);
     std::printf("file: %lld bytes, %d employees after import\n", static_cast<long long>(csv.size()),
                 after);
     std::printf("export (confirm, query, encode, write): %8.1f ms (median of %d)\n", exportMed,

@@ -22,12 +22,6 @@
 #include <cstdio>
 #include <vector>
 
-namespace {
-double msSince(const QElapsedTimer &t) {
-    return t.nsecsElapsed() / 1e6;
-}
-} // namespace
-
 int main(int argc, char **argv) {
     TBenchRun<QApplication> run(argc, argv);
     const int rounds = run.rounds;
@@ -46,7 +40,7 @@ int main(int argc, char **argv) {
         QElapsedTimer t;
         t.start();
         WriteChartPoints(points);
-        write.push_back(msSince(t));
+        write.push_back(MsSince(t));
         // The marks' positions as the window records them.
         std::vector<TDCHART> placed = points;
         for (size_t i = 0; i < placed.size(); ++i) {
@@ -56,15 +50,15 @@ int main(int argc, char **argv) {
         }
         t.restart();
         WriteMarkPositions(placed);
-        marks.push_back(msSince(t));
+        marks.push_back(MsSince(t));
 
         t.restart();
         plot.handOver(nullptr, QStringLiteral("ベンチマーク"));
         plot.grab();
-        execute.push_back(msSince(t));
+        execute.push_back(MsSince(t));
         t.restart();
         plot.grab();
-        repaint.push_back(msSince(t));
+        repaint.push_back(MsSince(t));
     }
     std::printf("plot window, %zu points (median of %d rounds)\n", points.size(), rounds);
     std::printf("  write the point set          : %8.1f ms\n", Median(write));

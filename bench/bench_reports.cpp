@@ -25,18 +25,6 @@
 #include <vector>
 
 namespace {
-double medianMs(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0.0 : v[v.size() / 2];
-}
-
-double timeMs(const std::function<void()> &run) {
-    QElapsedTimer t;
-    t.start();
-    run();
-    return static_cast<double>(t.nsecsElapsed()) / 1e6;
-}
-
 // What the preview does for its first page: open the work file, read page 1 and draw it at
 // 100 % on a window-sized picture (A4 landscape at 96 dpi).
 bool drawFirstPage(const QString &workFile, int &pages) {
@@ -69,9 +57,9 @@ int main(int argc, char **argv) {
     const QString pdf = run.dir() + QStringLiteral("/report.pdf");
     for (int r = 0; r < rounds; ++r) {
         TReportNotice notice;
-        const double layout = timeMs([&] { notice = PrintGroupReport(kWageReport, all, today); });
+        const double layout = TimeMs([&] { notice = PrintGroupReport(kWageReport, all, today); });
         bool drawn = false;
-        const double first = timeMs([&] { drawn = drawFirstPage(G().gPreviewFile, pages); });
+        const double first = TimeMs([&] { drawn = drawFirstPage(G().gPreviewFile, pages); });
         if (!notice.text.isEmpty() || !drawn) {
             std::fprintf(stderr, "report failed: %s\n", qPrintable(notice.text));
             return 1;
@@ -80,18 +68,18 @@ int main(int argc, char **argv) {
         firstPageMs.push_back(layout + first);
         QString error;
         bool written = false;
-        pdfMs.push_back(timeMs([&] { written = WriteWorkFilePdf(G().gPreviewFile, pdf, error); }));
+        pdfMs.push_back(TimeMs([&] { written = WriteWorkFilePdf(G().gPreviewFile, pdf, error); }));
         if (!written) {
             std::fprintf(stderr, "PDF failed: %s\n", qPrintable(error));
             return 1;
         }
     }
     std::printf("wage report of %zu employees, %d pages:\n", ReportEmployees({}).size(), pages);
-    std::printf("  work file written          %8.0f ms (median of %d)\n", medianMs(workFileMs),
+    std::printf("  work file written          %8.0f ms (median of %d)\n", Median(workFileMs),
                 rounds);
-    std::printf("  first page in the preview  %8.0f ms   goal < 2000 ms\n", medianMs(firstPageMs));
+    std::printf("  first page in the preview  %8.0f ms   goal < 2000 ms\n", Median(firstPageMs));
     std::printf("  all pages to PDF           %8.0f ms   goal < 5000 ms  (%.1f MB)\n",
-                medianMs(pdfMs), QFile(pdf).size() / 1e6);
+                Median(pdfMs), QFile(pdf).size() / 1e6);
 
     // The CSV files.
     const std::pair<int, const char *> reports[] = {
@@ -100,13 +88,13 @@ int main(int argc, char **argv) {
         std::vector<double> csvMs;
         for (int r = 0; r < rounds; ++r) {
             TReportNotice notice;
-            csvMs.push_back(timeMs([&] { notice = WriteGroupReportCsv(kind, all); }));
+            csvMs.push_back(TimeMs([&] { notice = WriteGroupReportCsv(kind, all); }));
             if (notice.icon == MsgIcon::Error) {
                 std::fprintf(stderr, "CSV failed: %s\n", qPrintable(notice.text));
                 return 1;
             }
         }
-        std::printf("CSV of the %-15s %8.0f ms   goal < 1000 ms\n", name, medianMs(csvMs));
+        std::printf("CSV of the %-15s %8.0f ms   goal < 1000 ms\n", name, Median(csvMs));
     }
     return run.finish();
 }

@@ -18,24 +18,6 @@
 #include <sys/resource.h>
 #include <vector>
 
-namespace {
-
-double timeMs(const std::function<void()> &run) {
-    QElapsedTimer t;
-    t.start();
-    run();
-    return static_cast<double>(t.nsecsElapsed()) / 1e6;
-}
-
-// The peak resident size of the process so far, in MiB.
-double peakMb() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;
-}
-
-} // namespace
-
 int main(int argc, char **argv) {
     TBenchRun<QCoreApplication> run(argc, argv, 3);
     const int employees = run.employees;
@@ -46,17 +28,17 @@ int main(int argc, char **argv) {
     LoadYHyoukaTbl();
     const TReportSelection all;
     const QDate today(2018, 4, 1);
-    const double peakBefore = peakMb();
+    const double peakBefore = PeakResidentMiB();
 
     std::vector<double> xlsxMs, csvMs;
     for (int r = 0; r < rounds; ++r) {
         TReportNotice notice;
-        xlsxMs.push_back(timeMs([&] { notice = WriteGroupReportXlsx(kWageReport, all, today); }));
+        xlsxMs.push_back(TimeMs([&] { notice = WriteGroupReportXlsx(kWageReport, all, today); }));
         if (notice.icon == MsgIcon::Error) {
             std::fprintf(stderr, "workbook failed: %s\n", qPrintable(notice.text));
             return 1;
         }
-        csvMs.push_back(timeMs([&] { notice = WriteGroupReportCsv(kWageReport, all); }));
+        csvMs.push_back(TimeMs([&] { notice = WriteGroupReportCsv(kWageReport, all); }));
     }
     std::printf("wage report of %d employees:\n", employees);
     std::printf(
