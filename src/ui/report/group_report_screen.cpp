@@ -141,7 +141,7 @@ void TNX0090::btnPrintClick() {
     if (!G().gPreviewFile.isEmpty()) showPreview();
 }
 
-void TNX0090::cdCsvClick() {
+void TNX0090::writeOutput(const std::function<TReportNotice(const TReportSelection &)> &write) {
     TReportSelection selection;
     if (!readSelection(selection)) return;
     loadTables();
@@ -149,25 +149,24 @@ void TNX0090::cdCsvClick() {
     TReportNotice notice;
     {
         TBusyCursor busy;
-        notice = WriteGroupReportCsv(m_kind, selection);
+        notice = write(selection);
     }
     ShowMessage(notice.text, QString(), notice.icon);
 }
 
+void TNX0090::cdCsvClick() {
+    writeOutput([this](const TReportSelection &selection) {
+        return WriteGroupReportCsv(m_kind, selection);
+    });
+}
+
 // The same question and messages as the CSV file; the workbook lies beside it.
 void TNX0090::cdExcelClick() {
-    TReportSelection selection;
-    if (!readSelection(selection)) return;
-    loadTables();
-    if (!AskGroupReportCsv(m_kind)) return;
-    TReportNotice notice;
-    {
-        TBusyCursor busy;
+    writeOutput([this](const TReportSelection &selection) {
         RefreshToday();
-        notice = WriteGroupReportXlsx(m_kind, selection,
-                                      m_reportDate.isValid() ? m_reportDate : G().gToday);
-    }
-    ShowMessage(notice.text, QString(), notice.icon);
+        return WriteGroupReportXlsx(m_kind, selection,
+                                    m_reportDate.isValid() ? m_reportDate : G().gToday);
+    });
 }
 
 void TNX0090::btnCloseClick() {

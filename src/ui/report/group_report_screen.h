@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QDialog>
+#include <functional>
 
 class QComboBox;
 class QPushButton;
@@ -45,6 +46,9 @@ private:
     bool readSelection(TReportSelection &selection);
     // The band and matrix tables and the role evaluations the reports compute with.
     void loadTables();
+    // Writes the CSV file or the workbook of the report: the selection read, the tables loaded
+    // and the question answered first, the outcome told after.
+    void writeOutput(const std::function<TReportNotice(const TReportSelection &)> &write);
 
     int m_kind = kWageReport;
     QDate m_reportDate;
