@@ -1,8 +1,9 @@
 // "分　析" of the raise-curve analysis on a generated company of 10,000 employees (offscreen):
 // every mark group and grade, basic wage against age, regression curves shown. Prints the time
 // from the click until the plot window has drawn the chart with its curves, and the parts of
-// it: reading the employees, building the point set, writing it, and the plot window's reading,
-// fitting and painting. Median of several rounds.
+// it: reading the employees, building the point set, writing it, the plot window's fitting and
+// painting, and the marks' positions it writes once the chart is shown. Median of several
+// rounds.
 //
 // Usage: bench_analysis [employees] [rounds]   (defaults 10000 and 5)
 
@@ -37,7 +38,7 @@ int main(int argc, char **argv) {
     TNX1100 plot;
     plot.resize(1260, 700);
     TNX1020 dialog;
-    std::vector<double> total, read, build, write, draw;
+    std::vector<double> total, read, build, write, draw, record;
     size_t points = 0, curves = 0;
     for (int r = 0; r < rounds; ++r) {
         dialog.prepare();
@@ -73,9 +74,12 @@ int main(int argc, char **argv) {
         WriteChartPoints(set.points);
         write.push_back(MsSince(timer));
         timer.restart();
-        plot.execute();
+        plot.handOver(nullptr, QString(), set.points);
         plot.repaint();
         draw.push_back(MsSince(timer));
+        timer.restart();
+        plot.recordMarks();
+        record.push_back(MsSince(timer));
         plot.close();
     }
     std::printf("analysis of %d employees (%zu points, %zu regression curves), median of %d:\n",
@@ -84,7 +88,8 @@ int main(int argc, char **argv) {
     std::printf("    read the employees          : %8.1f ms\n", Median(read));
     std::printf("    build the point set         : %8.1f ms\n", Median(build));
     std::printf("    write the point set         : %8.1f ms\n", Median(write));
-    std::printf("    plot window read, fit, paint: %8.1f ms\n", Median(draw));
+    std::printf("    plot window fit, paint      : %8.1f ms\n", Median(draw));
+    std::printf("  marks recorded after painting : %8.1f ms\n", Median(record));
     const bool quiet = run.messages().entries.isEmpty();
     run.finish();
     return quiet ? 0 : 1;

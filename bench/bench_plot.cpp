@@ -1,7 +1,8 @@
 // The plot window on a chart of 10,000 points (a generated company, every employee by age and
-// basic wage): writing the point set and the marks' positions, executing the chart (reading the
-// point set, computing, recording the marks, first paint) and a repaint. Median of several
-// rounds. Goals: writing under 0.5 s, executing under 0.5 s, a repaint under 50 ms.
+// basic wage): writing the point set and the marks' positions, executing the chart handed over
+// (computing, placing the marks, first paint), a repaint, the marks' positions written after
+// the paint, and an execution that reads the point set back from the database. Median of
+// several rounds. Goals: writing under 0.5 s, executing under 0.5 s, a repaint under 50 ms.
 //
 // Usage: bench_plot [employees] [rounds]   (defaults 10000 and 5)
 
@@ -35,7 +36,7 @@ int main(int argc, char **argv) {
 
     TNX1100 plot;
     plot.resize(1260, 700);
-    std::vector<double> write, marks, execute, repaint;
+    std::vector<double> write, marks, execute, repaint, record, executeRead;
     for (int r = 0; r < rounds; ++r) {
         QElapsedTimer t;
         t.start();
@@ -52,13 +53,24 @@ int main(int argc, char **argv) {
         WriteMarkPositions(placed);
         marks.push_back(MsSince(t));
 
+        // As a preparing screen hands the point set over after writing it.
         t.restart();
-        plot.handOver(nullptr, QStringLiteral("ベンチマーク"));
+        plot.handOver(nullptr, QStringLiteral("ベンチマーク"), points);
         plot.grab();
         execute.push_back(MsSince(t));
         t.restart();
         plot.grab();
         repaint.push_back(MsSince(t));
+        // Once the picture is shown, the marks' positions are written.
+        t.restart();
+        plot.recordMarks();
+        record.push_back(MsSince(t));
+        // Drawn from the point set read back from the database.
+        t.restart();
+        plot.handOver(nullptr, QStringLiteral("ベンチマーク"));
+        plot.grab();
+        executeRead.push_back(MsSince(t));
+        plot.recordMarks();
     }
     std::printf("plot window, %zu points (median of %d rounds)\n", points.size(), rounds);
     std::printf("  write the point set          : %8.1f ms\n", Median(write));
@@ -66,5 +78,7 @@ int main(int argc, char **argv) {
     std::printf("  both (goal under 500 ms)     : %8.1f ms\n", Median(write) + Median(marks));
     std::printf("  execute + first paint (< 500): %8.1f ms\n", Median(execute));
     std::printf("  repaint (goal under 50 ms)   : %8.1f ms\n", Median(repaint));
+    std::printf("  marks recorded after painting: %8.1f ms\n", Median(record));
+    std::printf("  execute reading the point set: %8.1f ms\n", Median(executeRead));
     return run.finish();
 }

@@ -382,7 +382,7 @@ bool TAnalysisDialog::refusedByCompanySettings() {
     return false;
 }
 
-bool TAnalysisDialog::buildChart() {
+std::optional<std::vector<TDCHART>> TAnalysisDialog::buildChart() {
     const TBusyCursor busy;
     ProjectState &g = G();
     const std::vector<TAnalysisEmployee> employees = ReadAnalysisEmployees(workType());
@@ -398,12 +398,12 @@ bool TAnalysisDialog::buildChart() {
     if (m_kind.chart == kChartModelWage)
         for (int s = 1; s <= 3; ++s)
             comparison.model[s] = ReadModelWageCurve(g.gMkigyou2.Mdco, s);
-    const PointSet set = BuildPointSet(employees, choices, comparison);
+    PointSet set = BuildPointSet(employees, choices, comparison);
     if (set.empty()) {
         ShowMessage(kMsgNoData);
-        return false;
+        return std::nullopt;
     }
-    if (!WriteChartPoints(set.points)) return false;
+    if (!WriteChartPoints(set.points)) return std::nullopt;
     g.gMkigyou2.Frstkyu = set.lastJiseki;
     g.gAxisXMin = set.axisXMin;
     g.gAxisXMax = set.axisXMax;
@@ -411,21 +411,21 @@ bool TAnalysisDialog::buildChart() {
     g.gAxisYMax = set.axisYMax;
     g.gXAverage = set.xAverage;
     g.gYAverage = set.yAverage;
-    return true;
+    return std::move(set.points);
 }
 
 void TAnalysisDialog::btnAnalizeClick() {
     if (refusedByCompanySettings()) return;
     // The plot window places its marks again from the new point set.
     G().gMarkLabelCount = 0;
-    const bool built = buildChart();
+    const std::optional<std::vector<TDCHART>> points = buildChart();
     saveSettings();
-    if (!built) {
+    if (!points) {
         m_txtTitle->setFocus();
         return;
     }
     if (TNX1100 *plot = PlotWindow())
-        plot->handOver(this, m_txtTitle->text());
+        plot->handOver(this, m_txtTitle->text(), *points);
     else
         hide();
 }

@@ -8,8 +8,12 @@
 // prepare() starts each use from the stored settings, the plot window's "後" shows the dialog
 // again as it was.
 
+#include "records.h"
+
 #include <QDialog>
 #include <array>
+#include <optional>
+#include <vector>
 
 class QAbstractButton;
 class QButtonGroup;
@@ -62,9 +66,9 @@ protected:
 private:
     void loadSettings();
     void saveSettings();
-    // Builds the point set and the axis ranges; false (after the message) when nothing is
-    // plotted.
-    bool buildChart();
+    // Builds and writes the point set and the axis ranges; the points written, none (after the
+    // message) when nothing is plotted.
+    std::optional<std::vector<TDCHART>> buildChart();
     bool refusedByCompanySettings();
     int workType() const;
     void setPlotFlags(int value);

@@ -35,6 +35,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -130,6 +131,8 @@ protected:
         p.fillRect(event->rect(), Qt::white);
         if (!painting || m_picture.isNull()) return;
         p.drawImage(event->rect().topLeft(), m_picture, event->rect());
+        // The marks' positions are written once the picture is on the screen.
+        if (m_window->m_marksPending) QTimer::singleShot(0, m_window, &TNX1100::recordMarks);
     }
 
 private:
@@ -266,6 +269,16 @@ TNX1100::TNX1100(QWidget *parent) : QWidget(parent, Qt::Window) {
 TNX1100::~TNX1100() = default;
 
 void TNX1100::handOver(QDialog *screen, const QString &title) {
+    m_pointsHeld = false;
+    showChart(screen, title);
+}
+
+void TNX1100::handOver(QDialog *screen, const QString &title, const std::vector<TDCHART> &points) {
+    holdPoints(points);
+    showChart(screen, title);
+}
+
+void TNX1100::showChart(QDialog *screen, const QString &title) {
     m_drawn = false;
     ProjectState &g = G();
     g.gPlotChart = g.gChartCode;
@@ -389,13 +402,8 @@ void TNX1100::readChart() {
     c.designs.clear();
     g.gMarkLabelCount = 0;
     if (c.showsPoints()) {
-        const std::vector<TDCHART> rows = ReadChartPoints();
-        c.points.reserve(rows.size());
-        m_names.clear();
-        for (const TDCHART &r : rows) {
-            c.points.push_back({r.Sco, r.Markl, r.Mkco, r.X, r.Y});
-            m_names.push_back(r.Sna);
-        }
+        if (!m_pointsHeld) holdPoints(ReadChartPoints());
+        c.points = m_heldPoints;
         placeMarks();
     }
     if (c.chart == kChartRaiseCurve) {
@@ -421,8 +429,20 @@ void TNX1100::readChart() {
     }
 }
 
-// Records where every drawn mark lies ("Label001", ... by position in the point set), so the
-// point of a mark can be found from the point set alone.
+void TNX1100::holdPoints(const std::vector<TDCHART> &rows) {
+    m_heldPoints.clear();
+    m_heldPoints.reserve(rows.size());
+    m_names.clear();
+    m_names.reserve(rows.size());
+    for (const TDCHART &r : rows) {
+        m_heldPoints.push_back({r.Sco, r.Markl, r.Mkco, r.X, r.Y});
+        m_names.push_back(r.Sna);
+    }
+    m_pointsHeld = true;
+}
+
+// Places every drawn mark ("Label001", ... by position in the point set) to be recorded with
+// its point, so the point of a mark can be found from the point set alone.
 void TNX1100::placeMarks() {
     const PlotGeometry geometry = PlotGeometryFor(m_size, m_chart);
     std::vector<TDCHART> marks;
@@ -439,8 +459,17 @@ void TNX1100::placeMarks() {
         mark.Gleft = at.x() - 5;
         marks.push_back(std::move(mark));
     }
-    WriteMarkPositions(marks);
     G().gMarkLabelCount = static_cast<int>(marks.size());
+    m_marksToRecord = std::move(marks);
+    m_marksPending = true;
+}
+
+void TNX1100::recordMarks() {
+    if (!m_marksPending) return;
+    m_marksPending = false;
+    const std::vector<TDCHART> marks = std::move(m_marksToRecord);
+    m_marksToRecord.clear();
+    WriteMarkPositions(marks);
 }
 
 QImage TNX1100::image() const {
@@ -547,6 +576,9 @@ void TNX1100::keyPressEvent(QKeyEvent *event) {
 }
 
 void TNX1100::closeEvent(QCloseEvent *event) {
+    recordMarks();
+    m_heldPoints.clear();
+    m_pointsHeld = false;
     G().gPlotChart = 0;
     m_handed.chart = 0;
     m_exits->forgetPending();
@@ -649,6 +681,7 @@ void TNX1100::mouseDownAt(Qt::MouseButton button, QPoint pixel) {
 
 void TNX1100::markClicked(int index) {
     const QString label = QStringLiteral("Label%1").arg(index + 1, 3, 10, QLatin1Char('0'));
+    recordMarks();
     const std::optional<TDCHART> row = ReadPointByLabel(label);
     if (!row) return;
     m_clickedLabel = label;
@@ -656,6 +689,7 @@ void TNX1100::markClicked(int index) {
 }
 
 void TNX1100::openPopupPage(int page) {
+    recordMarks();
     const std::optional<TDCHART> row = ReadPointByLabel(m_clickedLabel);
     if (!row || page < 1 || page > 4) return;
     if (row->F[page] == 1) return; // that page of the employee is open already
@@ -690,6 +724,7 @@ void TNX1100::destroyPopups() {
 }
 
 void TNX1100::mnMatrixClick() {
+    recordMarks();
     const std::optional<TDCHART> row = ReadPointByLabel(m_clickedLabel);
     if (!row) return;
     Tfrm1105 dialog(this);

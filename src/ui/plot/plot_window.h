@@ -5,12 +5,14 @@
 //
 // The protocol with a preparing screen:
 //   PrepareChart(chart, defaults)  when the screen's menu command prepares it;
-//   PlotWindow()->handOver(screen, title)  after the screen has built the point set;
+//   PlotWindow()->handOver(screen, title, points)  after the screen has built and written the
+//   point set (the window draws from the points handed over, not from their rows read back);
 //   the window's "後" shows the screen of the chart again, modally, as it was;
 //   ChartScreenClosed(chart)  when the screen is closed with its "閉じる";
 //   the window's "操作パネルに戻る" (backToMenu) closes both.
 
 #include "plot_chart.h"
+#include "records.h"
 
 #include <QHash>
 #include <QPointer>
@@ -52,12 +54,20 @@ public:
     ~TNX1100() override;
 
     // Shows the chart prepared by `screen` (chart gChartCode) with its title in the caption:
-    // the window is shown, opened and drawn, and the screen is closed.
+    // the window is shown, opened and drawn, and the screen is closed. The points are read
+    // from the point set stored in the database.
     void handOver(QDialog *screen, const QString &title);
+    // The same with the point set the screen has just written, so that it is not read back.
+    void handOver(QDialog *screen, const QString &title, const std::vector<TDCHART> &points);
     // Reads the line settings and the chart and draws it at the window's present size.
     void open();
-    // Reads the chart again and draws it (the "実　行" button).
+    // Reads the chart's settings again and draws it with the point set handed over (the
+    // "実　行" button).
     void execute();
+    // Writes the marks' positions into the point set if they are not yet written. Placing
+    // the marks of 100,000 points takes longer than drawing them, so the window writes them
+    // just after the picture has been shown, and before anything reads them.
+    void recordMarks();
     // Closes the preparing screen of the chart shown and the window.
     void backToMenu();
 
@@ -130,6 +140,9 @@ private:
     };
 
     void readChart();
+    // Keeps the points of the point set's rows for drawing.
+    void holdPoints(const std::vector<TDCHART> &rows);
+    void showChart(QDialog *screen, const QString &title);
     // Takes the window's present size as the chart's and places the canvas and the panel.
     void layOut();
     void placeMarks();
@@ -166,6 +179,12 @@ private:
     QSize m_size;
     bool m_drawn = false;                    // the chart handed over was drawn
     std::vector<QString> m_names;            // the names of the chart's points
+    // The points handed over or read for the chart shown, drawn again by each execution.
+    std::vector<PlotPoint> m_heldPoints;
+    bool m_pointsHeld = false;
+    // The marks' positions placed and not yet written to the point set.
+    std::vector<TDCHART> m_marksToRecord;
+    bool m_marksPending = false;
     QHash<int, QPointer<QDialog>> m_screens; // the preparing screen of each chart
     TNX1102 *m_result = nullptr;
 };

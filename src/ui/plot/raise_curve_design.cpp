@@ -531,7 +531,7 @@ void TNX1050::btnExecClick() {
     }
     m_exits->forgetPending();
     if (TNX1100 *plot = PlotWindow())
-        plot->handOver(this, m_txtTitle->text());
+        plot->handOver(this, m_txtTitle->text(), set->points);
     else
         hide();
 }

@@ -16,6 +16,7 @@
 #include <QHelpEvent>
 #include <QImage>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
 #include <QToolTip>
 
@@ -77,6 +78,9 @@ private slots:
     void settingsRowsAreCreatedOnceAndSaved();
     void pointSetKeepsItsOrder();
     void handOverDrawsAndRecordsTheMarks();
+    void marksRecordedBeforeTheyAreRead_data();
+    void marksRecordedBeforeTheyAreRead();
+    void pointsHandedOverDrawAsReadBack();
     void maximisedWindowIsLaidOutForItsSize();
     void curvesOfEachChart();
     void backAndClose();
@@ -155,14 +159,19 @@ void TstPlotWindow::handOverDrawsAndRecordsTheMarks() {
     QCOMPARE(plot.chart().yItemName, QStringLiteral("基本給"));
     QCOMPARE(plot.chart().points.size(), size_t(3));
 
-    // Every drawn mark is recorded with its point: name by position, top and left.
-    const PlotGeometry g = PlotGeometryFor(plot.chartSize(), plot.chart());
+    // Every drawn mark is recorded with its point once the picture is shown (at the size the
+    // window system gives the window): name by position, top and left.
     QCOMPARE(G().gMarkLabelCount, 3);
-    const QStringList marks =
-        SqlRows(DM().ACN2, "SELECT SCO, LABELN, GTOP, GLEFT FROM DCHART ORDER BY SEQNO");
+    QVERIFY(QTest::qWaitForWindowExposed(&plot));
+    QTest::qWait(50);
+    const PlotGeometry g = PlotGeometryFor(plot.chartSize(), plot.chart());
+    const auto marks = [] {
+        return SqlRows(DM().ACN2, "SELECT SCO, LABELN, GTOP, GLEFT FROM DCHART ORDER BY SEQNO");
+    };
     const QPoint second = g.map(40, 30.25);
-    QCOMPARE(marks[1], QStringLiteral("12|Label002|%1|%2").arg(second.y() - 5).arg(second.x() - 5));
-    QVERIFY(marks[2].startsWith("13|Label003|"));
+    QTRY_COMPARE(marks().value(1),
+                 QStringLiteral("12|Label002|%1|%2").arg(second.y() - 5).arg(second.x() - 5));
+    QVERIFY(marks()[2].startsWith("13|Label003|"));
 
     // The picture shows the red mark where the point maps; the clipboard gets the same.
     const QImage image = plot.image();
@@ -180,6 +189,88 @@ void TstPlotWindow::handOverDrawsAndRecordsTheMarks() {
     G().gMarks[1].Mkcolor.clear();
     plot.execute();
     QCOMPARE(G().gMarkLabelCount, 1);
+}
+
+void TstPlotWindow::marksRecordedBeforeTheyAreRead_data() {
+    QTest::addColumn<bool>("click");
+    QTest::newRow("a mark clicked") << true;
+    QTest::newRow("the window closed") << false;
+}
+
+// The marks' positions are written once the picture is shown; a mark clicked, or the window
+// closed, before that finds them written.
+void TstPlotWindow::marksRecordedBeforeTheyAreRead() {
+    QFETCH(bool, click);
+    TestProgram p;
+    openSample();
+    PrepareChart(1010, defaults(0, 2));
+    writePoints();
+    setAxes(20, 60, 10, 50);
+    RecordingPlot plot;
+    plot.resize(1000, 736);
+    plot.handOver(nullptr, QStringLiteral("年齢別基本給"));
+    const QPoint second = PlotGeometryFor(plot.chartSize(), plot.chart()).map(40, 30.25);
+    const QString recorded =
+        QStringLiteral("12|Label002|%1|%2").arg(second.y() - 5).arg(second.x() - 5);
+    if (click) {
+        QTest::mouseClick(find<QWidget>(plot, "PlotCanvas"), Qt::LeftButton, {}, second);
+        QVERIFY(find<QMenu>(plot, "PopupMenu1")->isVisible());
+        find<QMenu>(plot, "PopupMenu1")->hide();
+    } else {
+        plot.close();
+    }
+    QCOMPARE(SqlValue(DM().ACN2, "SELECT SCO || '|' || LABELN || '|' || GTOP || '|' || GLEFT "
+                                 "FROM DCHART WHERE SEQNO = 2"),
+             recorded);
+}
+
+// A screen hands over the point set it has just written: the window draws it as it draws the
+// rows read back from the database, and a hand-over without points reads the stored ones.
+void TstPlotWindow::pointsHandedOverDrawAsReadBack() {
+    TestProgram p;
+    openSample();
+    PrepareChart(1020, defaults(0, 2));
+    std::vector<TDCHART> points;
+    for (int i = 0; i < 40; ++i) {
+        TDCHART point;
+        point.Sco = 100 + i;
+        point.Sna = QStringLiteral("社員'%1").arg(i);
+        point.Markl = i % 3 == 0 ? QString() : QString::number(i);
+        point.X = 20.0 + i * 0.8 + 1.0 / 3.0;
+        point.Y = 15.0 + (i % 7) * 4.125 + i * 0.01;
+        point.Mkco = 1 + i % 6;
+        points.push_back(point);
+    }
+    QVERIFY(WriteChartPoints(points));
+    setAxes(20, 60, 10, 50);
+    RecordingPlot plot;
+    plot.resize(1000, 736);
+    plot.handOver(nullptr, QStringLiteral("回帰"), points);
+    const PlotChart handed = plot.chart();
+    std::vector<QString> names;
+    for (size_t i = 0; i < points.size(); ++i)
+        names.push_back(plot.pointCaption(int(i)));
+    const QImage picture = plot.image();
+
+    const auto compareWithHanded = [&] {
+        QCOMPARE(plot.chart().points.size(), handed.points.size());
+        for (size_t i = 0; i < handed.points.size(); ++i) {
+            const PlotPoint &a = handed.points[i], &b = plot.chart().points[i];
+            QCOMPARE((std::tuple{a.sco, a.label, a.group, a.x, a.y}),
+                     (std::tuple{b.sco, b.label, b.group, b.x, b.y}));
+            QCOMPARE(plot.pointCaption(int(i)), names[i]);
+        }
+        QCOMPARE(plot.chart().curves.size(), handed.curves.size());
+        QCOMPARE(plot.image(), picture);
+    };
+    // Another point set stored and handed over without its points: that one is drawn.
+    QVERIFY(WriteChartPoints({points.begin(), points.begin() + 5}));
+    plot.handOver(nullptr, QStringLiteral("回帰"));
+    QCOMPARE(plot.chart().points.size(), size_t(5));
+    // The first set stored again and read back: drawn as when it was handed over.
+    QVERIFY(WriteChartPoints(points));
+    plot.handOver(nullptr, QStringLiteral("回帰"));
+    compareWithHanded();
 }
 
 // The window system gives a maximised window its size after it was shown: the chart is laid
