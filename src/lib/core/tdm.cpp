@@ -3,6 +3,7 @@
 #include "database_setup.h"
 #include "message_seam.h"
 #include "schema.h"
+#include "sqlite_select.h"
 #include "state.h"
 #include "utilities.h"
 
@@ -11,6 +12,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -418,6 +420,15 @@ QString DatabaseEngineText() {
     return QStringLiteral("PostgreSQL ") + version;
 }
 
+namespace {
+// The SQLite connection behind a connection of Qt's SQLite driver; nullptr for another driver.
+sqlite3 *sqliteHandle(const TConnection &connection) {
+    const QVariant handle = database(connection).driver()->handle();
+    if (qstrcmp(handle.typeName(), "sqlite3*") != 0) return nullptr;
+    return *static_cast<sqlite3 *const *>(handle.constData());
+}
+} // namespace
+
 bool RunSql(TQuery &query, const QString &sql, char mode) {
     query.Close();
     if (mode != 'S' && mode != 'E') return false;
@@ -441,6 +452,28 @@ bool RunSql(TQuery &query, const QString &sql, char mode) {
             ++connection.m_failures;
             ShowMessage(kMsgSaveRefused + connection.path() + QLatin1Char('\n') + cause, QString(),
                         MsgIcon::Error);
+            return false;
+        }
+    }
+    // A SELECT on a file is read through SQLite itself (see sqlite_select.h); a failure is
+    // handled as one through the driver below.
+    sqlite3 *file = mode == 'S' && !connection.onServer() ? sqliteHandle(connection) : nullptr;
+    if (file) {
+        QSqlError error;
+        const SqliteSelect outcome =
+            ReadSqliteRows(file, sql, query.m_columns, query.m_rows, error);
+        if (outcome == SqliteSelect::Read) {
+            for (int i = 0; i < query.m_columns.size(); ++i)
+                query.m_index.insert(query.m_columns[i].toUpper(), i);
+            query.m_open = true;
+            return true;
+        }
+        query.Close();
+        if (outcome != SqliteSelect::NotHandled) {
+            ++connection.m_failures;
+            if (showSqlFailure(error, connection) && outcome == SqliteSelect::NotStarted &&
+                connection.m_depth > 0)
+                connection.m_saveRefused = true;
             return false;
         }
     }

@@ -10,6 +10,9 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTest>
 
 class TstTdm : public QObject {
@@ -26,6 +29,8 @@ private slots:
     void namesFollowEachStatementsColumns();
     void numbersReadAsStored_data();
     void numbersReadAsStored();
+    void rowsReadAsTheDriverReadsThem_data();
+    void rowsReadAsTheDriverReadsThem();
     void quotedTextsRoundTrip_data();
     void quotedTextsRoundTrip();
     void transactionKeepsAllOrNothing();
@@ -273,6 +278,57 @@ void TstTdm::numbersReadAsStored() {
     QCOMPARE(q.AsFloat("VALUE1"), real);
     QCOMPARE(q.AsFloat("value1"), real);
     QCOMPARE(q.AsAmount("VALUE1"), amount);
+}
+
+// A SELECT on a file is read through SQLite itself: its column names and every value (type,
+// null or not, value) are the ones Qt's driver gives for the same statement.
+void TstTdm::rowsReadAsTheDriverReadsThem_data() {
+    QTest::addColumn<QString>("sql");
+    QTest::newRow("every kind of value") << "SELECT * FROM T ORDER BY N";
+    QTest::newRow("expressions and quoted names")
+        << "SELECT N, S || 'x' AS J, (SELECT count(*) FROM T) AS C, 1 AS \"Q\"\"X\", "
+           "NULL AS Z, R * 2 AS \"r2\" FROM T ORDER BY N";
+    QTest::newRow("no rows") << "SELECT * FROM T WHERE N < 0";
+    QTest::newRow("a name twice") << "SELECT N, I AS N FROM T ORDER BY 1";
+    if (!TestingOnServer()) {
+        QTest::newRow("bytes") << "SELECT N, X'00FF41' AS B, zeroblob(0) AS E FROM T";
+        QTest::newRow("a pragma") << "PRAGMA table_info(T)";
+    }
+}
+
+void TstTdm::rowsReadAsTheDriverReadsThem() {
+    QFETCH(QString, sql);
+    TestProgram p;
+    TQuery &q = DM().Query21;
+    QVERIFY(RunSql(q, "CREATE TEMP TABLE T (N INTEGER, I BIGINT, R NUMERIC, S TEXT)", 'E'));
+    QVERIFY(RunSql(q,
+                   "INSERT INTO T VALUES (1, NULL, NULL, NULL), (2, 0, 1.5, ''), "
+                   "(3, -5, -0.1, '社員'), (4, 9223372036854775807, 2.50, 'O''Neil'), "
+                   "(5, 7, 1e300, ' 12 '), (6, 1, 3, '😀 絵文字'), (7, 2, '4.25', 'a\"b')",
+                   'E'));
+    QVERIFY(RunSql(q, sql, 'S'));
+    QSqlQuery driver(QSqlDatabase::database(DM().ACN2.name(), false));
+    driver.setForwardOnly(true);
+    QVERIFY(driver.exec(sql));
+    const QSqlRecord record = driver.record();
+    QStringList names;
+    for (int i = 0; i < record.count(); ++i)
+        names << record.fieldName(i);
+    QCOMPARE(q.columns(), names);
+    int rows = 0;
+    for (; driver.next(); q.Next(), ++rows) {
+        QVERIFY(!q.Eof());
+        for (int i = 0; i < names.size(); ++i) {
+            // A name given twice reads its last column.
+            if (names.lastIndexOf(names[i]) != i) continue;
+            const QVariant expected = driver.value(i), actual = q.Value(names[i]);
+            QCOMPARE(actual.typeId(), expected.typeId());
+            QCOMPARE(actual.isNull(), expected.isNull());
+            QCOMPARE(actual, expected);
+        }
+    }
+    QVERIFY(q.Eof());
+    QCOMPARE(q.RecordCount(), rows);
 }
 
 void TstTdm::quotedTextsRoundTrip_data() {
