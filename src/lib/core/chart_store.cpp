@@ -135,12 +135,22 @@ bool WriteChartPoints(const std::vector<TDCHART> &points) {
                                     {"SCO", "SNA", "LABELN", "MARKL", "F1", "F2", "F3", "F4", "F5",
                                      "X", "Y", "SEQNO", "MKCO", "GTOP", "GLEFT"}));
     if (!insert.isValid()) return false;
+    // One list of values for every row: making a list per row took as long as the insert.
+    QVariantList values(15);
     int seqno = 0;
     for (const TDCHART &p : points) {
-        QVariantList values{p.Sco, TextValue(p.Sna), TextValue(p.Labeln), TextValue(p.Markl)};
+        values[0] = p.Sco;
+        values[1] = TextValue(p.Sna);
+        values[2] = TextValue(p.Labeln);
+        values[3] = TextValue(p.Markl);
         for (int f = 1; f <= 5; ++f)
-            values << p.F[f];
-        values << p.X << p.Y << ++seqno << p.Mkco << p.Gtop << p.Gleft;
+            values[3 + f] = p.F[f];
+        values[9] = p.X;
+        values[10] = p.Y;
+        values[11] = ++seqno;
+        values[12] = p.Mkco;
+        values[13] = p.Gtop;
+        values[14] = p.Gleft;
         if (!insert.run(values)) return false;
     }
     return tx.commit();
@@ -188,8 +198,15 @@ bool WriteMarkPositions(const std::vector<TDCHART> &points) {
                                         "DO UPDATE SET LABELN = excluded.LABELN, "
                                         "GTOP = excluded.GTOP, GLEFT = excluded.GLEFT"));
         if (!insert.isValid()) return false;
-        for (const TDCHART &p : points)
-            if (p.Sco != 0 && !insert.run({p.Sco, TextValue(p.Labeln), p.Gtop, p.Gleft})) return false;
+        QVariantList values(4);
+        for (const TDCHART &p : points) {
+            if (p.Sco == 0) continue;
+            values[0] = p.Sco;
+            values[1] = TextValue(p.Labeln);
+            values[2] = p.Gtop;
+            values[3] = p.Gleft;
+            if (!insert.run(values)) return false;
+        }
     }
     if (!RunSql(q, QStringLiteral("UPDATE DCHART SET LABELN = M.LABELN, GTOP = M.GTOP, GLEFT = M.GLEFT "
                                   "FROM MARKPOS M WHERE M.SCO = DCHART.SCO"),
