@@ -144,6 +144,7 @@ private slots:
     void headingNamesGroupAndSelection_data();
     void headingNamesGroupAndSelection();
     void nothingSelectedReportsEveryEmployee();
+    void employeesByMarkAndCode();
     void nothingToReport();
     void goldenFiles();
     void matrixZoneOfUnlinkedEmployee();
@@ -536,6 +537,21 @@ void TstGroupReport::nothingSelectedReportsEveryEmployee() {
     for (const QString &code : codes)
         QVERIFY2(dump.contains(QStringLiteral(" align 0 font 0 \"%1\"\n").arg(code)),
                  qPrintable(code));
+}
+
+// The employees are ordered by mark and code after reading: in the order the statement's
+// ORDER BY gives, on either engine.
+void TstGroupReport::employeesByMarkAndCode() {
+    TestProgram p;
+    openSample();
+    QStringList read;
+    for (const TReportEmployee &e : ReportEmployees({}))
+        read << QString::number(e.sco);
+    const QString project = QStringLiteral("SELECT SCO FROM VSYAIN WHERE KCO = 1 AND NENDO = 2018");
+    const QStringList expected = SqlColumn(DM().ACN2, project + " ORDER BY KCO,MCO,SCO");
+    QCOMPARE(read, expected);
+    // The sample's codes do not follow its marks, so the order is not the file's.
+    QVERIFY(expected != SqlColumn(DM().ACN2, project + " ORDER BY SCO"));
 }
 
 void TstGroupReport::nothingToReport() {
