@@ -68,7 +68,9 @@ int main(int argc, char **argv) {
         firstPageMs.push_back(layout + first);
         QString error;
         bool written = false;
-        pdfMs.push_back(TimeMs([&] { written = WriteWorkFilePdf(G().gPreviewFile, pdf, error); }));
+        pdfMs.push_back(TimeMs([&] {
+            written = WriteWorkFilePdf(G().gPreviewFile, pdf, error) == PagesOutcome::Done;
+        }));
         if (!written) {
             std::fprintf(stderr, "PDF failed: %s\n", qPrintable(error));
             return 1;

@@ -144,43 +144,51 @@ QPageLayout ReportPageLayout(const TWorkFileInfo &info) {
                        QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 }
 
-bool PaintWorkFile(TWorkFileReader &reader, QPagedPaintDevice &device, int first, int last,
-                   QString &error) {
+PagesOutcome PaintWorkFile(TWorkFileReader &reader, QPagedPaintDevice &device, int first, int last,
+                           QString &error, const PageProgress &progress) {
     const TWorkFileInfo &info = reader.info();
     device.setPageLayout(ReportPageLayout(info));
     QPainter painter;
     if (!painter.begin(&device)) {
         error = QStringLiteral("印刷先を開けません。");
-        return false;
+        return PagesOutcome::Failed;
     }
     // The paper in device pixels (no margins: the painter's origin is the paper's corner);
     // the page keeps its proportions inside it.
     const QRectF paper = device.pageLayout().fullRectPixels(device.logicalDpiX());
     const double scale = std::min(paper.width() / info.width, paper.height() / info.height);
     const QRectF target(0, 0, info.width * scale, info.height * scale);
+    const int count = last - first + 1;
     TReportPage page;
     for (int p = first; p <= last; ++p) {
         if (!reader.readPage(p, page)) {
             error = QStringLiteral("ワークファイルの %1 頁目が読めません。").arg(p);
             painter.end();
-            return false;
+            return PagesOutcome::Failed;
         }
         if (p > first) device.newPage();
         RenderReportPage(painter, info, page, target);
+        if (progress && !progress(p - first + 1, count)) {
+            painter.end();
+            return PagesOutcome::Stopped;
+        }
     }
-    return painter.end();
+    return painter.end() ? PagesOutcome::Done : PagesOutcome::Failed;
 }
 
-bool WriteWorkFilePdf(const QString &workFile, const QString &pdfPath, QString &error) {
+PagesOutcome WriteWorkFilePdf(const QString &workFile, const QString &pdfPath, QString &error,
+                              const PageProgress &progress) {
     TWorkFileReader reader;
     if (!reader.open(workFile)) {
         error = workFile + QStringLiteral("が見つかりません");
-        return false;
+        return PagesOutcome::Failed;
     }
+    // QSaveFile writes to a temporary file beside the target; without commit() it is removed
+    // and the target stays as it was.
     QSaveFile file(pdfPath);
     if (!file.open(QIODevice::WriteOnly)) {
         error = file.errorString();
-        return false;
+        return PagesOutcome::Failed;
     }
     QByteArray pdf;
     {
@@ -190,15 +198,17 @@ bool WriteWorkFilePdf(const QString &workFile, const QString &pdfPath, QString &
         writer.setResolution(600);
         writer.setTitle(reader.info().title);
         writer.setCreator(QStringLiteral("NXヴァルテンマトリクス"));
-        if (!PaintWorkFile(reader, writer, 1, reader.pageCount(), error)) {
+        const PagesOutcome painted =
+            PaintWorkFile(reader, writer, 1, reader.pageCount(), error, progress);
+        if (painted != PagesOutcome::Done) {
             file.cancelWriting();
-            return false;
+            return painted;
         }
     }
     pdf = MendPdfTextLayer(pdf);
-    if (file.write(pdf) != pdf.size() || !file.commit()) {
+    if (file.write(pdf) != pdf.size() || !file.flush() || !file.commit()) {
         error = file.errorString();
-        return false;
+        return PagesOutcome::Failed;
     }
-    return true;
+    return PagesOutcome::Done;
 }

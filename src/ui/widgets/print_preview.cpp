@@ -208,7 +208,8 @@ bool TfrmPrintPreview::printTo(QPrinter &printer) {
         printer.setFullPage(true);
         printer.setCopyCount(1);
         printer.setDocName(m_view->reader().info().title);
-        ok = PaintWorkFile(m_view->reader(), printer, 1, m_view->pageCount(), error);
+        ok = PaintWorkFile(m_view->reader(), printer, 1, m_view->pageCount(), error) ==
+             PagesOutcome::Done;
         // Printed to a file: the file's text is the text printed.
         if (ok && printer.outputFormat() == QPrinter::PdfFormat &&
             !printer.outputFileName().isEmpty())
@@ -242,7 +243,7 @@ void TfrmPrintPreview::cmdPdfClick() {
     bool ok = false;
     {
         TBusyCursor busy;
-        ok = WriteWorkFilePdf(workFile, path, error);
+        ok = WriteWorkFilePdf(workFile, path, error) == PagesOutcome::Done;
     }
     if (!ok) {
         ShowMessage(kMsgPdfFailed + QStringLiteral("\r\n") + QDir::toNativeSeparators(path) +

@@ -78,6 +78,8 @@ private slots:
     void pagesGoToTheWorkFile();
     void failuresLeaveNoWorkFile();
     void renderDrawsOnAnyPainter();
+    void pdfStopsWhenTold_data();
+    void pdfStopsWhenTold();
     void picturesGoToTheWorkFile();
     void linePagesRepeatHeadingsAndKeepTitles();
     void linePagesRuleEveryRow();
@@ -409,6 +411,64 @@ void TstReportEngine::renderDrawsOnAnyPainter() {
         for (int y = 215; y < 250; ++y)
             dark += QColor(image.pixel(x, y)).lightness() < 128;
     QVERIFY2(dark > 100, "the name is drawn");
+}
+
+void TstReportEngine::pdfStopsWhenTold_data() {
+    QTest::addColumn<int>("stopAt");   // the page after which the progress says stop; 0 never
+    QTest::addColumn<bool>("earlier"); // a file of the PDF's name was there before
+    QTest::newRow("every page") << 0 << false;
+    QTest::newRow("every page, over an earlier file") << 0 << true;
+    QTest::newRow("stopped after page 1") << 1 << false;
+    QTest::newRow("stopped after page 2, over an earlier file") << 2 << true;
+    QTest::newRow("stopped after the last page") << 3 << true;
+}
+
+// The progress of a PDF file is told after each page in order; a stop leaves no file at the
+// target and an earlier file as it was, and no temporary file beside it.
+void TstReportEngine::pdfStopsWhenTold() {
+    QFETCH(int, stopAt);
+    QFETCH(bool, earlier);
+    QTemporaryDir dir;
+    writeText(dir.path() + "/t.jfm", kTemplate);
+    TReportEngine engine;
+    engine.setFormName(dir.path() + "/t.jfm");
+    engine.setImageFileName(dir.path() + "/wk.rdf");
+    engine.startDoc();
+    for (int p = 1; p <= 3; ++p) {
+        if (p > 1) engine.finishPage();
+        engine.drawText(1000, 2150, 6000, 2658, 0, QStringLiteral("%1頁目").arg(p));
+    }
+    engine.endDoc();
+    const QString pdf = dir.path() + "/out/report.pdf";
+    QDir().mkpath(dir.path() + "/out");
+    if (earlier) writeText(pdf, "earlier");
+
+    QList<QPoint> told; // (done, count) as told
+    QString error;
+    const PagesOutcome outcome =
+        WriteWorkFilePdf(dir.path() + "/wk.rdf", pdf, error, [&](int done, int count) {
+            told << QPoint(done, count);
+            return done != stopAt;
+        });
+    const int pages = stopAt == 0 ? 3 : stopAt;
+    QList<QPoint> expected;
+    for (int p = 1; p <= pages; ++p)
+        expected << QPoint(p, 3);
+    QCOMPARE(told, expected);
+    QCOMPARE(error, QString());
+    QCOMPARE(outcome, stopAt == 0 ? PagesOutcome::Done : PagesOutcome::Stopped);
+    QFile file(pdf);
+    if (stopAt == 0) {
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.read(5) == "%PDF-");
+    } else if (earlier) {
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), "earlier");
+    } else {
+        QVERIFY(!file.exists());
+    }
+    QCOMPARE(QDir(dir.path() + "/out").entryList(QDir::Files | QDir::Hidden).size(),
+             stopAt == 0 || earlier ? 1 : 0);
 }
 
 void TstReportEngine::characterMapsNameTheIdeographs_data() {
