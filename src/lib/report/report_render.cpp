@@ -4,6 +4,7 @@
 
 #include <QBuffer>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
@@ -48,10 +49,41 @@ QPen linePen(const TDrawOp &op, double unitsToDevice) {
     return pen;
 }
 
-} // namespace
+// The fonts of a document and the widths of the texts measured in them, kept over every page
+// of a job: a text printed on many pages (headings, amounts, dates) is measured once.
+class TPageFonts {
+public:
+    explicit TPageFonts(const TWorkFileInfo &info) {
+        m_fonts.reserve(info.fonts.size());
+        for (const TReportFont &f : info.fonts) {
+            m_fonts.push_back(makeFont(f));
+            m_metrics.push_back(std::make_unique<QFontMetricsF>(m_fonts.back()));
+        }
+        m_widths.resize(m_fonts.size());
+    }
+    size_t size() const { return m_fonts.size(); }
+    const QFont &font(size_t index) const { return m_fonts[index]; }
+    double width(size_t index, const QString &text) {
+        QHash<QString, double> &widths = m_widths[index];
+        const auto known = widths.constFind(text);
+        if (known != widths.cend()) return *known;
+        // Bounded: most names and codes of a large company are printed once, so the table is
+        // emptied when it has grown large.
+        if (widths.size() >= kMaxWidths) widths.clear();
+        const double width = m_metrics[index]->horizontalAdvance(text);
+        widths.insert(text, width);
+        return width;
+    }
 
-void RenderReportPage(QPainter &painter, const TWorkFileInfo &info, const TReportPage &page,
-                      const QRectF &target) {
+private:
+    static constexpr qsizetype kMaxWidths = 20000;
+    std::vector<QFont> m_fonts;
+    std::vector<std::unique_ptr<QFontMetricsF>> m_metrics;
+    std::vector<QHash<QString, double>> m_widths;
+};
+
+void renderPage(QPainter &painter, const TWorkFileInfo &info, const TReportPage &page,
+                const QRectF &target, TPageFonts &fonts) {
     if (info.width <= 0 || info.height <= 0) return;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
@@ -62,14 +94,6 @@ void RenderReportPage(QPainter &painter, const TWorkFileInfo &info, const TRepor
     painter.scale(sx, sy);
     // Device pixels per unit, for the widths of thin lines.
     const double unitsToDevice = std::abs(painter.deviceTransform().m11());
-
-    std::vector<QFont> fonts;
-    std::vector<std::unique_ptr<QFontMetricsF>> metrics;
-    fonts.reserve(info.fonts.size());
-    for (const TReportFont &f : info.fonts) {
-        fonts.push_back(makeFont(f));
-        metrics.push_back(std::make_unique<QFontMetricsF>(fonts.back()));
-    }
 
     int currentFont = -1;
     QPen currentPen;
@@ -104,7 +128,7 @@ void RenderReportPage(QPainter &painter, const TWorkFileInfo &info, const TRepor
         }
         if (op.font >= fonts.size()) continue;
         if (currentFont != op.font) {
-            painter.setFont(fonts[op.font]);
+            painter.setFont(fonts.font(op.font));
             currentFont = op.font;
         }
         if (!penSet || currentPen != QPen(Qt::black)) {
@@ -112,10 +136,10 @@ void RenderReportPage(QPainter &painter, const TWorkFileInfo &info, const TRepor
             currentPen = QPen(Qt::black);
             penSet = true;
         }
-        const double em = fonts[op.font].pixelSize();
+        const double em = fonts.font(op.font).pixelSize();
         const double boxLeft = op.rect.left();
         const double boxWidth = op.rect.right() - op.rect.left();
-        const double width = metrics[op.font]->horizontalAdvance(op.text);
+        const double width = fonts.width(op.font, op.text);
         const double baseline = op.rect.top() + kBaselineInEm * em;
         if (info.narrow && width > boxWidth && boxWidth > 0) {
             painter.save();
@@ -132,6 +156,14 @@ void RenderReportPage(QPainter &painter, const TWorkFileInfo &info, const TRepor
     }
     flushLines();
     painter.restore();
+}
+
+} // namespace
+
+void RenderReportPage(QPainter &painter, const TWorkFileInfo &info, const TReportPage &page,
+                      const QRectF &target) {
+    TPageFonts fonts(info);
+    renderPage(painter, info, page, target, fonts);
 }
 
 QPageLayout ReportPageLayout(const TWorkFileInfo &info) {
@@ -159,6 +191,7 @@ PagesOutcome PaintWorkFile(TWorkFileReader &reader, QPagedPaintDevice &device, i
     const double scale = std::min(paper.width() / info.width, paper.height() / info.height);
     const QRectF target(0, 0, info.width * scale, info.height * scale);
     const int count = last - first + 1;
+    TPageFonts fonts(info);
     TReportPage page;
     for (int p = first; p <= last; ++p) {
         if (!reader.readPage(p, page)) {
@@ -167,7 +200,7 @@ PagesOutcome PaintWorkFile(TWorkFileReader &reader, QPagedPaintDevice &device, i
             return PagesOutcome::Failed;
         }
         if (p > first) device.newPage();
-        RenderReportPage(painter, info, page, target);
+        renderPage(painter, info, page, target, fonts);
         if (progress && !progress(p - first + 1, count)) {
             painter.end();
             return PagesOutcome::Stopped;

@@ -7,10 +7,13 @@
 #include "report_render.h"
 #include "test_program.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QPdfWriter>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
@@ -80,6 +83,7 @@ private slots:
     void renderDrawsOnAnyPainter();
     void pdfStopsWhenTold_data();
     void pdfStopsWhenTold();
+    void jobDrawsEachPageAsAlone();
     void picturesGoToTheWorkFile();
     void linePagesRepeatHeadingsAndKeepTitles();
     void linePagesRuleEveryRow();
@@ -469,6 +473,54 @@ void TstReportEngine::pdfStopsWhenTold() {
     }
     QCOMPARE(QDir(dir.path() + "/out").entryList(QDir::Files | QDir::Hidden).size(),
              stopAt == 0 || earlier ? 1 : 0);
+}
+
+// The pages of a job are drawn as RenderReportPage draws each page alone, though a job measures
+// a text once for all its pages: the same texts in two fonts, centred and right-aligned.
+void TstReportEngine::jobDrawsEachPageAsAlone() {
+    QTemporaryDir dir;
+    writeText(dir.path() + "/t.jfm", kTemplate);
+    TReportEngine engine;
+    engine.setFormName(dir.path() + "/t.jfm");
+    engine.setImageFileName(dir.path() + "/wk.rdf");
+    engine.startDoc();
+    for (int p = 1; p <= 3; ++p) {
+        if (p > 1) engine.finishPage();
+        engine.setFieldText("TITLE", p == 2 ? "山田 太郎" : "1,234,567");
+        engine.drawText(1000, 2150, 6000, 2658, 2, p == 3 ? "山田 太郎" : "1,234,567");
+        engine.drawText(6300, 2150, 9000, 2658, 1, "1,234,567");
+    }
+    engine.endDoc();
+    TWorkFileReader reader;
+    QVERIFY(reader.open(dir.path() + "/wk.rdf"));
+    // The document with its creation time left out.
+    const auto written = [&](bool alone) -> QString {
+        QByteArray pdf;
+        QBuffer buffer(&pdf);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        QString error;
+        if (!alone) {
+            if (PaintWorkFile(reader, writer, 1, 3, error) != PagesOutcome::Done) return {};
+        } else {
+            writer.setPageLayout(ReportPageLayout(reader.info()));
+            QPainter painter(&writer);
+            const QRectF paper = writer.pageLayout().fullRectPixels(writer.logicalDpiX());
+            const double scale = std::min(paper.width() / reader.info().width,
+                                          paper.height() / reader.info().height);
+            TReportPage page;
+            for (int p = 1; p <= 3 && reader.readPage(p, page); ++p) {
+                if (p > 1) writer.newPage();
+                RenderReportPage(
+                    painter, reader.info(), page,
+                    QRectF(0, 0, reader.info().width * scale, reader.info().height * scale));
+            }
+        }
+        return QString::fromLatin1(pdf).remove(QRegularExpression("/CreationDate \\([^)]*\\)"));
+    };
+    const QString job = written(false);
+    QVERIFY(job.startsWith("%PDF-"));
+    QCOMPARE(job, written(true));
 }
 
 void TstReportEngine::characterMapsNameTheIdeographs_data() {
