@@ -4,6 +4,7 @@
 
 #include <QBuffer>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
@@ -48,10 +49,41 @@ QPen linePen(const TDrawOp &op, double unitsToDevice) {
     return pen;
 }
 
-} // namespace
+// The fonts of a document and the widths of the texts measured in them, kept over every page
+// of a job: a text printed on many pages (headings, amounts, dates) is measured once.
+class TPageFonts {
+public:
+    explicit TPageFonts(const TWorkFileInfo &info) {
+        m_fonts.reserve(info.fonts.size());
+        for (const TReportFont &f : info.fonts) {
+            m_fonts.push_back(makeFont(f));
+            m_metrics.push_back(std::make_unique<QFontMetricsF>(m_fonts.back()));
+        }
+        m_widths.resize(m_fonts.size());
+    }
+    size_t size() const { return m_fonts.size(); }
+    const QFont &font(size_t index) const { return m_fonts[index]; }
+    double width(size_t index, const QString &text) {
+        QHash<QString, double> &widths = m_widths[index];
+        const auto known = widths.constFind(text);
+        if (known != widths.cend()) return *known;
+        // Bounded: most names and codes of a large company are printed once, so the table is
+        // emptied when it has grown large.
+        if (widths.size() >= kMaxWidths) widths.clear();
+        const double width = m_metrics[index]->horizontalAdvance(text);
+        widths.insert(text, width);
+        return width;
+    }
 
-void RenderReportPage(QPainter &painter, const TWorkFileInfo &info, const TReportPage &page,
-                      const QRectF &target) {
+private:
+    static constexpr qsizetype kMaxWidths = 20000;
+    std::vector<QFont> m_fonts;
+    std::vector<std::unique_ptr<QFontMetricsF>> m_metrics;
+    std::vector<QHash<QString, double>> m_widths;
+};
+
+void renderPage(QPainter &painter, const TWorkFileInfo &info, const TReportPage &page,
+                const QRectF &target, TPageFonts &fonts) {
     if (info.width <= 0 || info.height <= 0) return;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
@@ -62,14 +94,6 @@ void RenderReportPage(QPainter &painter, const TWorkFileInfo &info, const TRepor
     painter.scale(sx, sy);
     // Device pixels per unit, for the widths of thin lines.
     const double unitsToDevice = std::abs(painter.deviceTransform().m11());
-
-    std::vector<QFont> fonts;
-    std::vector<std::unique_ptr<QFontMetricsF>> metrics;
-    fonts.reserve(info.fonts.size());
-    for (const TReportFont &f : info.fonts) {
-        fonts.push_back(makeFont(f));
-        metrics.push_back(std::make_unique<QFontMetricsF>(fonts.back()));
-    }
 
     int currentFont = -1;
     QPen currentPen;
@@ -104,7 +128,7 @@ void RenderReportPage(QPainter &painter, const TWorkFileInfo &info, const TRepor
         }
         if (op.font >= fonts.size()) continue;
         if (currentFont != op.font) {
-            painter.setFont(fonts[op.font]);
+            painter.setFont(fonts.font(op.font));
             currentFont = op.font;
         }
         if (!penSet || currentPen != QPen(Qt::black)) {
@@ -112,10 +136,10 @@ void RenderReportPage(QPainter &painter, const TWorkFileInfo &info, const TRepor
             currentPen = QPen(Qt::black);
             penSet = true;
         }
-        const double em = fonts[op.font].pixelSize();
+        const double em = fonts.font(op.font).pixelSize();
         const double boxLeft = op.rect.left();
         const double boxWidth = op.rect.right() - op.rect.left();
-        const double width = metrics[op.font]->horizontalAdvance(op.text);
+        const double width = fonts.width(op.font, op.text);
         const double baseline = op.rect.top() + kBaselineInEm * em;
         if (info.narrow && width > boxWidth && boxWidth > 0) {
             painter.save();
@@ -134,6 +158,14 @@ void RenderReportPage(QPainter &painter, const TWorkFileInfo &info, const TRepor
     painter.restore();
 }
 
+} // namespace
+
+void RenderReportPage(QPainter &painter, const TWorkFileInfo &info, const TReportPage &page,
+                      const QRectF &target) {
+    TPageFonts fonts(info);
+    renderPage(painter, info, page, target, fonts);
+}
+
 QPageLayout ReportPageLayout(const TWorkFileInfo &info) {
     const bool landscape = info.width > info.height;
     const double shortSide = std::min(info.width, info.height) / 100.0;
@@ -144,43 +176,52 @@ QPageLayout ReportPageLayout(const TWorkFileInfo &info) {
                        QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 }
 
-bool PaintWorkFile(TWorkFileReader &reader, QPagedPaintDevice &device, int first, int last,
-                   QString &error) {
+PagesOutcome PaintWorkFile(TWorkFileReader &reader, QPagedPaintDevice &device, int first, int last,
+                           QString &error, const PageProgress &progress) {
     const TWorkFileInfo &info = reader.info();
     device.setPageLayout(ReportPageLayout(info));
     QPainter painter;
     if (!painter.begin(&device)) {
         error = QStringLiteral("印刷先を開けません。");
-        return false;
+        return PagesOutcome::Failed;
     }
     // The paper in device pixels (no margins: the painter's origin is the paper's corner);
     // the page keeps its proportions inside it.
     const QRectF paper = device.pageLayout().fullRectPixels(device.logicalDpiX());
     const double scale = std::min(paper.width() / info.width, paper.height() / info.height);
     const QRectF target(0, 0, info.width * scale, info.height * scale);
+    const int count = last - first + 1;
+    TPageFonts fonts(info);
     TReportPage page;
     for (int p = first; p <= last; ++p) {
         if (!reader.readPage(p, page)) {
             error = QStringLiteral("ワークファイルの %1 頁目が読めません。").arg(p);
             painter.end();
-            return false;
+            return PagesOutcome::Failed;
         }
         if (p > first) device.newPage();
-        RenderReportPage(painter, info, page, target);
+        renderPage(painter, info, page, target, fonts);
+        if (progress && !progress(p - first + 1, count)) {
+            painter.end();
+            return PagesOutcome::Stopped;
+        }
     }
-    return painter.end();
+    return painter.end() ? PagesOutcome::Done : PagesOutcome::Failed;
 }
 
-bool WriteWorkFilePdf(const QString &workFile, const QString &pdfPath, QString &error) {
+PagesOutcome WriteWorkFilePdf(const QString &workFile, const QString &pdfPath, QString &error,
+                              const PageProgress &progress) {
     TWorkFileReader reader;
     if (!reader.open(workFile)) {
         error = workFile + QStringLiteral("が見つかりません");
-        return false;
+        return PagesOutcome::Failed;
     }
+    // QSaveFile writes to a temporary file beside the target; without commit() it is removed
+    // and the target stays as it was.
     QSaveFile file(pdfPath);
     if (!file.open(QIODevice::WriteOnly)) {
         error = file.errorString();
-        return false;
+        return PagesOutcome::Failed;
     }
     QByteArray pdf;
     {
@@ -190,15 +231,17 @@ bool WriteWorkFilePdf(const QString &workFile, const QString &pdfPath, QString &
         writer.setResolution(600);
         writer.setTitle(reader.info().title);
         writer.setCreator(QStringLiteral("NXヴァルテンマトリクス"));
-        if (!PaintWorkFile(reader, writer, 1, reader.pageCount(), error)) {
+        const PagesOutcome painted =
+            PaintWorkFile(reader, writer, 1, reader.pageCount(), error, progress);
+        if (painted != PagesOutcome::Done) {
             file.cancelWriting();
-            return false;
+            return painted;
         }
     }
     pdf = MendPdfTextLayer(pdf);
-    if (file.write(pdf) != pdf.size() || !file.commit()) {
+    if (file.write(pdf) != pdf.size() || !file.flush() || !file.commit()) {
         error = file.errorString();
-        return false;
+        return PagesOutcome::Failed;
     }
-    return true;
+    return PagesOutcome::Done;
 }

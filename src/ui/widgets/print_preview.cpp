@@ -8,7 +8,9 @@
 #include "screen_kit.h"
 #include "state.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
@@ -17,6 +19,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -26,6 +29,46 @@
 namespace {
 constexpr int kZoomStep = 25; // percent per position of the zoom bar
 constexpr int kPageMargin = 12;
+// The progress dialog is brought up to date at most this often: painting it for every page
+// would slow a document of thousands of pages.
+constexpr int kProgressStepMs = 100;
+
+// The progress of a job of pages (printing, a PDF file) in a dialog window-modal to the
+// preview. It appears only when the job runs longer than `delayMs`; its キャンセル stops the
+// job after the page being drawn.
+class TPageProgressDialog {
+public:
+    TPageProgressDialog(QWidget *preview, const QString &doing, int delayMs)
+        : m_dialog(doing, QStringLiteral("キャンセル"), 0, 1, preview), m_doing(doing) {
+        m_dialog.setObjectName(QStringLiteral("PageProgress"));
+        m_dialog.setWindowTitle(preview->windowTitle());
+        m_dialog.setWindowModality(Qt::WindowModal);
+        m_dialog.setMinimumDuration(delayMs);
+        m_dialog.setValue(0); // the dialog's delay counts from here
+        m_sinceUpdate.start();
+    }
+
+    // A PageProgress: false once the user has cancelled.
+    bool step(int done, int count) {
+        if (done == 1 || done == count || m_sinceUpdate.hasExpired(kProgressStepMs)) {
+            const bool wasVisible = m_dialog.isVisible();
+            if (m_dialog.maximum() != count) m_dialog.setMaximum(count);
+            m_dialog.setLabelText(m_doing +
+                                  QStringLiteral("\n%1 / %2 ページ").arg(done).arg(count));
+            // Shows the dialog once the delay has passed; from then on each call lets the
+            // window system paint it and take a click on キャンセル.
+            m_dialog.setValue(done);
+            if (!wasVisible && m_dialog.isVisible()) QCoreApplication::processEvents();
+            m_sinceUpdate.restart();
+        }
+        return !m_dialog.wasCanceled();
+    }
+
+private:
+    QProgressDialog m_dialog;
+    QString m_doing;
+    QElapsedTimer m_sinceUpdate;
+};
 } // namespace
 
 // --- The viewer ---------------------------------------------------------------------------------
@@ -202,21 +245,29 @@ void TfrmPrintPreview::cmdPageScroll(int page) {
 bool TfrmPrintPreview::printTo(QPrinter &printer) {
     m_showing = true;
     QString error;
-    bool ok = m_view->pageCount() > 0;
-    if (ok) {
+    PagesOutcome outcome = PagesOutcome::Failed;
+    if (m_view->pageCount() > 0) {
         TBusyCursor busy;
         printer.setFullPage(true);
         printer.setCopyCount(1);
         printer.setDocName(m_view->reader().info().title);
-        ok = PaintWorkFile(m_view->reader(), printer, 1, m_view->pageCount(), error);
+        TPageProgressDialog progress(this, QStringLiteral("印刷しています…"), m_progressDelay);
+        outcome = PaintWorkFile(m_view->reader(), printer, 1, m_view->pageCount(), error,
+                                [&](int done, int count) {
+                                    if (progress.step(done, count)) return true;
+                                    // The job is withdrawn where the printer allows that; a
+                                    // PDF file keeps the pages drawn so far.
+                                    printer.abort();
+                                    return false;
+                                });
         // Printed to a file: the file's text is the text printed.
-        if (ok && printer.outputFormat() == QPrinter::PdfFormat &&
-            !printer.outputFileName().isEmpty())
-            ok = MendPdfFileTextLayer(printer.outputFileName());
+        if (outcome == PagesOutcome::Done && printer.outputFormat() == QPrinter::PdfFormat &&
+            !printer.outputFileName().isEmpty() && !MendPdfFileTextLayer(printer.outputFileName()))
+            outcome = PagesOutcome::Failed;
     }
     m_showing = false;
-    if (!ok) ShowMessage(kMsgPrintFailed, QString(), MsgIcon::Error);
-    return ok;
+    if (outcome == PagesOutcome::Failed) ShowMessage(kMsgPrintFailed, QString(), MsgIcon::Error);
+    return outcome == PagesOutcome::Done;
 }
 
 void TfrmPrintPreview::cmdPrintClick() {
@@ -239,12 +290,20 @@ void TfrmPrintPreview::cmdPdfClick() {
     if (path.isEmpty()) return;
     if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".pdf");
     QString error;
-    bool ok = false;
+    PagesOutcome outcome = PagesOutcome::Failed;
+    m_showing = true;
     {
         TBusyCursor busy;
-        ok = WriteWorkFilePdf(workFile, path, error);
+        TPageProgressDialog progress(this, QStringLiteral("PDFファイルを保存しています…"),
+                                     m_progressDelay);
+        outcome = WriteWorkFilePdf(workFile, path, error, [&progress](int done, int count) {
+            return progress.step(done, count);
+        });
     }
-    if (!ok) {
+    m_showing = false;
+    // Cancelled by the user: nothing written, nothing to tell.
+    if (outcome == PagesOutcome::Stopped) return;
+    if (outcome == PagesOutcome::Failed) {
         ShowMessage(kMsgPdfFailed + QStringLiteral("\r\n") + QDir::toNativeSeparators(path) +
                         QStringLiteral("\r\n") + error,
                     QString(), MsgIcon::Error);

@@ -56,8 +56,10 @@ public:
     // preview closes.
     void showDocument();
     // Prints every page on `printer` (the program's printer unless given); false after
-    // reporting a failure.
+    // reporting a failure, or when the user cancelled the job (nothing reported).
     bool printTo(QPrinter &printer);
+    // How long printing or saving a PDF file runs before its progress dialog appears.
+    void setProgressDelay(int ms) { m_progressDelay = ms; }
 
     TReportView *view() const { return m_view; }
 
@@ -79,6 +81,7 @@ private:
     QScrollArea *m_scroll = nullptr;
     TReportView *m_view = nullptr;
     bool m_showing = false;
+    int m_progressDelay = 500;
 };
 
 inline const QString kMsgPrintFailed = QStringLiteral("印刷処理でエラーが発生しました。");

@@ -880,7 +880,7 @@ void TstGroupReport::pdfHoldsTheJapaneseTexts() {
         QVERIFY(PrintGroupReport(kind, all, kReportDate).text.isEmpty());
         const QString pdf = p.dir() + QStringLiteral("/report%1.pdf").arg(kind);
         QString error;
-        QVERIFY2(WriteWorkFilePdf(G().gPreviewFile, pdf, error), qPrintable(error));
+        QCOMPARE(WriteWorkFilePdf(G().gPreviewFile, pdf, error), PagesOutcome::Done);
         QProcess run;
         run.start(pdftotext, {"-layout", pdf, "-"});
         QVERIFY(run.waitForFinished(60000));

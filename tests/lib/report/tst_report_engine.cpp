@@ -7,10 +7,13 @@
 #include "report_render.h"
 #include "test_program.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QPdfWriter>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
@@ -78,6 +81,9 @@ private slots:
     void pagesGoToTheWorkFile();
     void failuresLeaveNoWorkFile();
     void renderDrawsOnAnyPainter();
+    void pdfStopsWhenTold_data();
+    void pdfStopsWhenTold();
+    void jobDrawsEachPageAsAlone();
     void picturesGoToTheWorkFile();
     void linePagesRepeatHeadingsAndKeepTitles();
     void linePagesRuleEveryRow();
@@ -409,6 +415,112 @@ void TstReportEngine::renderDrawsOnAnyPainter() {
         for (int y = 215; y < 250; ++y)
             dark += QColor(image.pixel(x, y)).lightness() < 128;
     QVERIFY2(dark > 100, "the name is drawn");
+}
+
+void TstReportEngine::pdfStopsWhenTold_data() {
+    QTest::addColumn<int>("stopAt");   // the page after which the progress says stop; 0 never
+    QTest::addColumn<bool>("earlier"); // a file of the PDF's name was there before
+    QTest::newRow("every page") << 0 << false;
+    QTest::newRow("every page, over an earlier file") << 0 << true;
+    QTest::newRow("stopped after page 1") << 1 << false;
+    QTest::newRow("stopped after page 2, over an earlier file") << 2 << true;
+    QTest::newRow("stopped after the last page") << 3 << true;
+}
+
+// The progress of a PDF file is told after each page in order; a stop leaves no file at the
+// target and an earlier file as it was, and no temporary file beside it.
+void TstReportEngine::pdfStopsWhenTold() {
+    QFETCH(int, stopAt);
+    QFETCH(bool, earlier);
+    QTemporaryDir dir;
+    writeText(dir.path() + "/t.jfm", kTemplate);
+    TReportEngine engine;
+    engine.setFormName(dir.path() + "/t.jfm");
+    engine.setImageFileName(dir.path() + "/wk.rdf");
+    engine.startDoc();
+    for (int p = 1; p <= 3; ++p) {
+        if (p > 1) engine.finishPage();
+        engine.drawText(1000, 2150, 6000, 2658, 0, QStringLiteral("%1頁目").arg(p));
+    }
+    engine.endDoc();
+    const QString pdf = dir.path() + "/out/report.pdf";
+    QDir().mkpath(dir.path() + "/out");
+    if (earlier) writeText(pdf, "earlier");
+
+    QList<QPoint> told; // (done, count) as told
+    QString error;
+    const PagesOutcome outcome =
+        WriteWorkFilePdf(dir.path() + "/wk.rdf", pdf, error, [&](int done, int count) {
+            told << QPoint(done, count);
+            return done != stopAt;
+        });
+    const int pages = stopAt == 0 ? 3 : stopAt;
+    QList<QPoint> expected;
+    for (int p = 1; p <= pages; ++p)
+        expected << QPoint(p, 3);
+    QCOMPARE(told, expected);
+    QCOMPARE(error, QString());
+    QCOMPARE(outcome, stopAt == 0 ? PagesOutcome::Done : PagesOutcome::Stopped);
+    QFile file(pdf);
+    if (stopAt == 0) {
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.read(5) == "%PDF-");
+    } else if (earlier) {
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), "earlier");
+    } else {
+        QVERIFY(!file.exists());
+    }
+    QCOMPARE(QDir(dir.path() + "/out").entryList(QDir::Files | QDir::Hidden).size(),
+             stopAt == 0 || earlier ? 1 : 0);
+}
+
+// The pages of a job are drawn as RenderReportPage draws each page alone, though a job measures
+// a text once for all its pages: the same texts in two fonts, centred and right-aligned.
+void TstReportEngine::jobDrawsEachPageAsAlone() {
+    QTemporaryDir dir;
+    writeText(dir.path() + "/t.jfm", kTemplate);
+    TReportEngine engine;
+    engine.setFormName(dir.path() + "/t.jfm");
+    engine.setImageFileName(dir.path() + "/wk.rdf");
+    engine.startDoc();
+    for (int p = 1; p <= 3; ++p) {
+        if (p > 1) engine.finishPage();
+        engine.setFieldText("TITLE", p == 2 ? "山田 太郎" : "1,234,567");
+        engine.drawText(1000, 2150, 6000, 2658, 2, p == 3 ? "山田 太郎" : "1,234,567");
+        engine.drawText(6300, 2150, 9000, 2658, 1, "1,234,567");
+    }
+    engine.endDoc();
+    TWorkFileReader reader;
+    QVERIFY(reader.open(dir.path() + "/wk.rdf"));
+    // The document with its creation time left out.
+    const auto written = [&](bool alone) -> QString {
+        QByteArray pdf;
+        QBuffer buffer(&pdf);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        QString error;
+        if (!alone) {
+            if (PaintWorkFile(reader, writer, 1, 3, error) != PagesOutcome::Done) return {};
+        } else {
+            writer.setPageLayout(ReportPageLayout(reader.info()));
+            QPainter painter(&writer);
+            const QRectF paper = writer.pageLayout().fullRectPixels(writer.logicalDpiX());
+            const double scale = std::min(paper.width() / reader.info().width,
+                                          paper.height() / reader.info().height);
+            TReportPage page;
+            for (int p = 1; p <= 3 && reader.readPage(p, page); ++p) {
+                if (p > 1) writer.newPage();
+                RenderReportPage(
+                    painter, reader.info(), page,
+                    QRectF(0, 0, reader.info().width * scale, reader.info().height * scale));
+            }
+        }
+        return QString::fromLatin1(pdf).remove(QRegularExpression("/CreationDate \\([^)]*\\)"));
+    };
+    const QString job = written(false);
+    QVERIFY(job.startsWith("%PDF-"));
+    QCOMPARE(job, written(true));
 }
 
 void TstReportEngine::characterMapsNameTheIdeographs_data() {

@@ -250,7 +250,7 @@ void TstPayGapScreen::printShowsThePreview() {
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("paygap.pdf"));
     QString error;
-    QVERIFY2(WriteWorkFilePdf(G().gPreviewFile, pdf, error), qPrintable(error));
+    QCOMPARE(WriteWorkFilePdf(G().gPreviewFile, pdf, error), PagesOutcome::Done);
     const QString text = pdfText(pdf);
     for (const QString &expected :
          {QStringLiteral("男女の賃金の差異"), QStringLiteral("正規雇用労働者"),

@@ -20,11 +20,13 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSlider>
 #include <QStandardPaths>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -89,6 +91,8 @@ private slots:
     void printsEveryPage();
     void savesAPdf();
     void withoutAPrinterOffersAPdf();
+    void progressCanBeCancelled_data();
+    void progressCanBeCancelled();
     void screenOffersTheRanges();
     void screenRefusesReversedRanges();
     void screenPrintsAndWritesCsv();
@@ -273,6 +277,72 @@ void TstPrintPreview::withoutAPrinterOffersAPdf() {
     QCOMPARE(shown(p.messages), QStringList{ask});
     QVERIFY(QFile(p.dir() + "/instead.pdf").size() > 1000);
     QVERIFY(QFile::exists(G().gPreviewFile));
+}
+
+void TstPrintPreview::progressCanBeCancelled_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("cancel");
+    QTest::addColumn<QString>("doing");
+    const QString pdf = QStringLiteral("PDFファイルを保存しています…");
+    const QString print = QStringLiteral("印刷しています…");
+    QTest::newRow("PDF saved") << "cmdPdf" << false << pdf;
+    QTest::newRow("PDF cancelled") << "cmdPdf" << true << pdf;
+    QTest::newRow("printed") << "cmdPrint" << false << print;
+    QTest::newRow("printing cancelled") << "cmdPrint" << true << print;
+}
+
+// A job of pages shows its progress in a dialog over the preview (at once here); キャンセル
+// after the first page leaves no PDF file (an earlier one as it was) or ends the printer's job
+// after that page, and tells nothing.
+void TstPrintPreview::progressCanBeCancelled() {
+    QFETCH(QString, command);
+    QFETCH(bool, cancel);
+    QFETCH(QString, doing);
+    TestProgram p(false);
+    G().gPreviewFile = makeWorkFile(p.dir(), 3);
+    TfrmPrintPreview preview;
+    preview.setProgressDelay(0);
+    preview.prepare();
+    showActive(preview);
+    const QString out = p.dir() + "/out.pdf";
+    const bool pdf = command == "cmdPdf";
+    if (pdf) {
+        QFile earlier(out);
+        QVERIFY(earlier.open(QIODevice::WriteOnly));
+        earlier.write("earlier");
+        earlier.close();
+        p.messages.answerFile(out);
+    } else {
+        ProgramPrinter().setOutputFileName(out);
+    }
+    // The first step of the job: the dialog as shown, then its キャンセル clicked.
+    QStringList seen;
+    QTimer::singleShot(0, &preview, [&] {
+        auto *dialog = preview.findChild<QProgressDialog *>();
+        if (!dialog) return;
+        auto *button = dialog->findChild<QPushButton *>();
+        seen << dialog->labelText() << dialog->windowTitle() << button->text();
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(dialog->windowModality(), Qt::WindowModal);
+        if (cancel) QTest::mouseClick(button, Qt::LeftButton);
+    });
+    click(preview, command);
+    if (!pdf) ProgramPrinter().setOutputFileName(QString());
+    QCOMPARE(seen, QStringList({doing + "\n1 / 3 ページ", "印刷プレピュー", "キャンセル"}));
+    QCOMPARE(shown(p.messages), QStringList());
+    QVERIFY(preview.findChild<QProgressDialog *>() == nullptr);
+    if (pdf && cancel) {
+        QFile file(out);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), "earlier");
+        QCOMPARE(QDir(p.dir()).entryList({"*.pdf*", ".*.pdf*"}, QDir::Files | QDir::Hidden),
+                 QStringList{"out.pdf"});
+    } else {
+        const int pages = pdfPages(out);
+        if (pages >= 0) QCOMPARE(pages, cancel ? 1 : 3);
+    }
+    QCOMPARE(p.messages.notices,
+             pdf && !cancel ? QStringList{"PDFファイルを保存しました。" + out} : QStringList());
 }
 
 void TstPrintPreview::screenOffersTheRanges() {
