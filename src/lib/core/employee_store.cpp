@@ -57,30 +57,49 @@ const Column kColumns[] = {
 };
 // clang-format on
 
-// A row's values to bind to a prepared statement, built as SqlRow builds a statement.
+// A row's values to bind to a prepared statement, in the order SqlRow would write them. The
+// column names are kept only for the first row, which the statement is prepared from; the rows
+// after it give only their values (restart()), since naming ~60 columns per row costs more than
+// inserting it.
 class BoundRow {
 public:
-    BoundRow &set(const QString &column, int value) { return add(column, value); }
-    BoundRow &set(const QString &column, qint64 value) { return add(column, value); }
-    BoundRow &set(const QString &column, double value) { return add(column, value); }
-    BoundRow &set(const QString &column, const QString &text) {
+    template <typename Name> BoundRow &set(const Name &column, int value) {
+        return add(column, value);
+    }
+    template <typename Name> BoundRow &set(const Name &column, qint64 value) {
+        return add(column, value);
+    }
+    template <typename Name> BoundRow &set(const Name &column, double value) {
+        return add(column, value);
+    }
+    template <typename Name> BoundRow &set(const Name &column, const QString &text) {
         return add(column, TextValue(text));
     }
     template <typename T, size_t N>
     BoundRow &setNumbered(const QString &prefix, const std::array<T, N> &values, int last) {
-        for (int n = 1; n <= last; ++n)
-            set(NumberedColumn(prefix, n), values[n]);
+        for (int n = 1; n <= last; ++n) {
+            if (m_withColumns)
+                set(NumberedColumn(prefix, n), values[n]);
+            else
+                set(QLatin1String(), values[n]);
+        }
         return *this;
+    }
+    // The next row: its values replace those of the row before, the columns stay.
+    void restart() {
+        m_withColumns = false;
+        m_values.clear(); // keeps the room of the row before
     }
     const QStringList &columns() const { return m_columns; }
     const QVariantList &values() const { return m_values; }
 
 private:
-    BoundRow &add(const QString &column, const QVariant &value) {
-        m_columns << column;
+    template <typename Name> BoundRow &add(const Name &column, const QVariant &value) {
+        if (m_withColumns) m_columns << QString(column);
         m_values << value;
         return *this;
     }
+    bool m_withColumns = true;
     QStringList m_columns;
     QVariantList m_values;
 };
@@ -317,6 +336,8 @@ ImportOutcome ImportEmployees(const std::vector<TImportedEmployee> &rows, bool r
     // One prepared statement per table, bound for every employee.
     std::optional<TPrepared> insert1;
     std::optional<TPrepared> insert2;
+    BoundRow row1;
+    BoundRow row2;
     for (size_t r = 0; r < rows.size(); ++r, ++sco) {
         const TImportedEmployee &i = rows[r];
         TEmployee e;
@@ -335,8 +356,10 @@ ImportOutcome ImportEmployees(const std::vector<TImportedEmployee> &rows, bool r
         e.keiken = i.keiken;
         e.wageLink = company.Frstkyu;
         e.link = link;
-        BoundRow row1;
-        BoundRow row2;
+        if (insert1) {
+            row1.restart();
+            row2.restart();
+        }
         addNewEmployeeColumns(row1, e, Row1, today);
         addNewEmployeeColumns(row2, e, Row2, today, i.category);
         if (!insert1) {
