@@ -145,7 +145,9 @@ bool copyTable(TQuery &q, const CopiedTable &t, const ProjectKey &from) {
 
 // This year's amounts after the raise, fixed with the final computation, and the zone of the
 // linked item's new pay. Only the items the computation replaces are written; the others keep
-// what was entered.
+// what was entered. A row that already holds these values (the raise input stored the same
+// computation) is left as it is instead of being written again: the statement finds it and
+// changes nothing, so the year end does not rewrite every employee of a large company.
 bool writeFinalAmounts(const ProjectKey &from,
                        const std::function<TFinalAmounts(const TYearEndPay &)> &finalAmounts) {
     std::vector<TYearEndPay> pays;
@@ -153,20 +155,27 @@ bool writeFinalAmounts(const ProjectKey &from,
     TPrepared update(DM().ACN2,
                      QStringLiteral("UPDATE MSYAIN2 SET NKKYU1 = COALESCE(?, NKKYU1), "
                                     "NKKYU2 = COALESCE(?, NKKYU2), NKKYU3 = COALESCE(?, NKKYU3) "
-                                    "WHERE NENDO = ? AND KCO = ? AND SCO = ?"));
+                                    "WHERE NENDO = ? AND KCO = ? AND SCO = ? AND ("
+                                    "NKKYU1 IS DISTINCT FROM COALESCE(?, NKKYU1) OR "
+                                    "NKKYU2 IS DISTINCT FROM COALESCE(?, NKKYU2) OR "
+                                    "NKKYU3 IS DISTINCT FROM COALESCE(?, NKKYU3))"));
     TPrepared updateZone(DM().ACN2,
                          QStringLiteral("UPDATE MSYAIN1 SET NEWMZONE = ? WHERE NENDO = ? "
-                                        "AND KCO = ? AND SCO = ?"));
+                                        "AND KCO = ? AND SCO = ? AND NEWMZONE IS DISTINCT FROM ?"));
     if (!update.isValid() || !updateZone.isValid()) return false;
+    QVariantList values;
     for (const TYearEndPay &pay : pays) {
         const TFinalAmounts amounts = finalAmounts(pay);
-        if (amounts.NewZone && !updateZone.run({*amounts.NewZone, from.nendo, from.kco, pay.Sco}))
+        if (amounts.NewZone &&
+            !updateZone.run({*amounts.NewZone, from.nendo, from.kco, pay.Sco, *amounts.NewZone}))
             return false;
         if (!amounts.Nkkyu[1] && !amounts.Nkkyu[2] && !amounts.Nkkyu[3]) continue;
-        QVariantList values;
+        values.clear();
         for (int i = 1; i <= 3; ++i)
             values << (amounts.Nkkyu[i] ? QVariant(*amounts.Nkkyu[i]) : QVariant());
         values << from.nendo << from.kco << pay.Sco;
+        for (int i = 1; i <= 3; ++i)
+            values << values[i - 1];
         if (!update.run(values)) return false;
     }
     return true;
