@@ -735,23 +735,6 @@ bool BothDatabasesTransaction::commit() {
     return m_transaction && m_transaction->commit();
 }
 
-TPrepared::TPrepared(TConnection &connection, const QString &sql) : m_connection(connection) {
-    G().gSql = sql;
-    if (!connection.isOpen()) {
-        ++connection.m_failures;
-        ShowMessage(kMsgSqlUnknown, QString(), MsgIcon::Error);
-        return;
-    }
-    if (saveRefused(connection)) return;
-    m_query = std::make_unique<QSqlQuery>(database(connection));
-    m_query->setForwardOnly(true);
-    m_valid = m_query->prepare(sql);
-    if (!m_valid) {
-        ++connection.m_failures;
-        showSqlFailure(m_query->lastError(), m_connection);
-    }
-}
-
 TPrepared::~TPrepared() = default;
 
 namespace {
@@ -821,12 +804,31 @@ bool bindSqlite(sqlite3_stmt *statement, int n, const QVariant &value,
 }
 } // namespace
 
+TPrepared::TPrepared(TConnection &connection, const QString &sql) : m_connection(connection) {
+    G().gSql = sql;
+    if (!connection.isOpen()) {
+        ++connection.m_failures;
+        ShowMessage(kMsgSqlUnknown, QString(), MsgIcon::Error);
+        return;
+    }
+    if (saveRefused(connection)) return;
+    m_query = std::make_unique<QSqlQuery>(database(connection));
+    m_query->setForwardOnly(true);
+    m_valid = m_query->prepare(sql);
+    if (!m_valid) {
+        ++connection.m_failures;
+        showSqlFailure(m_query->lastError(), m_connection);
+        return;
+    }
+    m_statement = sqliteStatement(*m_query);
+}
+
 bool TPrepared::run(const QVariantList &values) {
     if (!m_valid || saveRefused(m_connection)) return false;
     // QSqlQuery::bindValue costs more than the insert itself (it names every position with a
     // formatted text), so a bulk write binds its values in SQLite directly. The system SQLite
     // linked here is the one Qt's SQLite driver uses.
-    sqlite3_stmt *statement = sqliteStatement(*m_query);
+    sqlite3_stmt *statement = m_statement;
     bool direct = statement && values.size() == sqlite3_bind_parameter_count(statement);
     std::vector<QByteArray> texts;
     int rc = SQLITE_OK;
@@ -843,24 +845,89 @@ bool TPrepared::run(const QVariantList &values) {
             m_query->bindValue(static_cast<int>(i), values[i].typeId() == QMetaType::Bool
                                                         ? QVariant(values[i].toInt())
                                                         : values[i]);
-        if (m_query->exec()) return true;
-        ++m_connection.m_failures;
-        if (showSqlFailure(m_query->lastError(), m_connection) && m_connection.m_depth > 0)
-            m_connection.m_saveRefused = true;
-        return false;
+        return execQuery();
     }
     if (rc == SQLITE_OK) rc = sqlite3_step(statement);
+    return finishStep(rc);
+}
+
+bool TPrepared::execQuery() {
+    if (m_query->exec()) return true;
+    ++m_connection.m_failures;
+    if (showSqlFailure(m_query->lastError(), m_connection) && m_connection.m_depth > 0)
+        m_connection.m_saveRefused = true;
+    return false;
+}
+
+// Ends a run of the SQLite statement that returned `rc`: the statement is reset and its
+// values unbound for the next run, and a failure is shown and counted.
+bool TPrepared::finishStep(int rc) {
     const bool ok = rc == SQLITE_DONE || rc == SQLITE_ROW;
     const QSqlError error =
         ok ? QSqlError()
            : QSqlError(QStringLiteral("Unable to execute statement"),
-                       QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(statement))),
+                       QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(m_statement))),
                        QSqlError::StatementError, QString::number(rc));
-    sqlite3_reset(statement);
-    sqlite3_clear_bindings(statement); // the bound texts end with this call
+    sqlite3_reset(m_statement);
+    sqlite3_clear_bindings(m_statement); // the bound texts end with this call
+    m_texts.clear();
+    m_bindResult = SQLITE_OK;
     if (ok) return true;
     ++m_connection.m_failures;
     if (showSqlFailure(error, m_connection) && m_connection.m_depth > 0)
         m_connection.m_saveRefused = true;
     return false;
+}
+
+void TPrepared::noteBind(int rc) {
+    if (m_bindResult == SQLITE_OK) m_bindResult = rc;
+}
+
+void TPrepared::bind(int position, int value) {
+    if (m_statement)
+        noteBind(sqlite3_bind_int(m_statement, position + 1, value));
+    else if (m_query)
+        m_query->bindValue(position, value);
+}
+
+void TPrepared::bind(int position, qint64 value) {
+    if (m_statement)
+        noteBind(sqlite3_bind_int64(m_statement, position + 1, value));
+    else if (m_query)
+        m_query->bindValue(position, value);
+}
+
+void TPrepared::bind(int position, double value) {
+    if (m_statement)
+        noteBind(sqlite3_bind_double(m_statement, position + 1, value));
+    else if (m_query)
+        m_query->bindValue(position, value);
+}
+
+void TPrepared::bind(int position, const QString &text) {
+    if (!m_statement) {
+        if (m_query) m_query->bindValue(position, text);
+        return;
+    }
+    if (text.isNull()) {
+        noteBind(sqlite3_bind_null(m_statement, position + 1));
+        return;
+    }
+    m_texts.push_back(text.toUtf8());
+    const QByteArray &utf8 = m_texts.back();
+    noteBind(sqlite3_bind_text(m_statement, position + 1, utf8.isEmpty() ? "" : utf8.constData(),
+                               static_cast<int>(utf8.size()), SQLITE_STATIC));
+}
+
+bool TPrepared::run() {
+    if (!m_valid || saveRefused(m_connection)) {
+        if (m_statement) {
+            sqlite3_clear_bindings(m_statement);
+            m_texts.clear();
+            m_bindResult = SQLITE_OK;
+        }
+        return false;
+    }
+    if (!m_statement) return execQuery();
+    return finishStep(m_bindResult == SQLITE_OK ? sqlite3_step(m_statement) : m_bindResult);
 }
