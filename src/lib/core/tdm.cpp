@@ -3,6 +3,7 @@
 #include "database_setup.h"
 #include "message_seam.h"
 #include "schema.h"
+#include "sqlite_bind.h"
 #include "sqlite_select.h"
 #include "state.h"
 #include "utilities.h"
@@ -16,7 +17,6 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QSqlResult>
 #include <sqlite3.h>
 
 namespace {
@@ -737,73 +737,6 @@ bool BothDatabasesTransaction::commit() {
 
 TPrepared::~TPrepared() = default;
 
-namespace {
-// The SQLite statement behind a prepared query; nullptr for another driver.
-sqlite3_stmt *sqliteStatement(const QSqlQuery &query) {
-    const QVariant handle = query.result()->handle();
-    if (qstrcmp(handle.typeName(), "sqlite3_stmt*") != 0) return nullptr;
-    return *static_cast<sqlite3_stmt *const *>(handle.constData());
-}
-
-// Binds a value as Qt's SQLite driver does (null texts, bytes and dates as NULL; numbers as
-// numbers; everything else as its text, kept in `texts` until the statement has run). False
-// for a date-time or a time, which the driver formats in its own way.
-bool bindSqlite(sqlite3_stmt *statement, int n, const QVariant &value,
-                std::vector<QByteArray> &texts, int &rc) {
-    const auto bindText = [&](QByteArray utf8) {
-        texts.push_back(std::move(utf8));
-        rc = sqlite3_bind_text(statement, n, texts.back().constData(),
-                               static_cast<int>(texts.back().size()), SQLITE_STATIC);
-    };
-    switch (value.typeId()) {
-    case QMetaType::UnknownType:
-        rc = sqlite3_bind_null(statement, n);
-        return true;
-    case QMetaType::Int:
-    case QMetaType::Bool:
-        rc = sqlite3_bind_int(statement, n, value.toInt());
-        return true;
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-        rc = sqlite3_bind_int64(statement, n, value.toLongLong());
-        return true;
-    case QMetaType::Double:
-        rc = sqlite3_bind_double(statement, n, value.toDouble());
-        return true;
-    case QMetaType::QString: {
-        const QString &text = *static_cast<const QString *>(value.constData());
-        if (text.isNull())
-            rc = sqlite3_bind_null(statement, n);
-        else
-            bindText(text.toUtf8());
-        return true;
-    }
-    case QMetaType::QByteArray: {
-        const QByteArray &bytes = *static_cast<const QByteArray *>(value.constData());
-        rc = bytes.isNull() ? sqlite3_bind_null(statement, n)
-                            : sqlite3_bind_blob(statement, n, bytes.constData(),
-                                                static_cast<int>(bytes.size()), SQLITE_STATIC);
-        return true;
-    }
-    case QMetaType::QDate:
-        if (value.toDate().isNull())
-            rc = sqlite3_bind_null(statement, n);
-        else
-            bindText(value.toString().toUtf8());
-        return true;
-    case QMetaType::QDateTime:
-    case QMetaType::QTime:
-        return false;
-    default:
-        if (value.isNull())
-            rc = sqlite3_bind_null(statement, n);
-        else
-            bindText(value.toString().toUtf8());
-        return true;
-    }
-}
-} // namespace
-
 TPrepared::TPrepared(TConnection &connection, const QString &sql) : m_connection(connection) {
     G().gSql = sql;
     if (!connection.isOpen()) {
@@ -820,7 +753,7 @@ TPrepared::TPrepared(TConnection &connection, const QString &sql) : m_connection
         showSqlFailure(m_query->lastError(), m_connection);
         return;
     }
-    m_statement = sqliteStatement(*m_query);
+    m_statement = SqliteStatement(*m_query);
 }
 
 bool TPrepared::run(const QVariantList &values) {
@@ -836,7 +769,7 @@ bool TPrepared::run(const QVariantList &values) {
         texts.reserve(values.size());
         sqlite3_reset(statement);
         for (qsizetype i = 0; direct && rc == SQLITE_OK && i < values.size(); ++i)
-            direct = bindSqlite(statement, static_cast<int>(i) + 1, values[i], texts, rc);
+            direct = BindSqliteValue(statement, static_cast<int>(i) + 1, values[i], texts, rc);
     }
     if (!direct) {
         for (qsizetype i = 0; i < values.size(); ++i)

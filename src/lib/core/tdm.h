@@ -244,7 +244,9 @@ public:
     bool run(const QVariantList &values);
 
     // The values of the next run() bound one at a time by position (from 0), as run(values)
-    // binds them (a null text as NULL), without a list of values made for every row.
+    // binds them (a null text as NULL), without a list of values made for every row. Every
+    // position is bound again before each run: the server's driver keeps a value not bound
+    // again from the run before.
     void bind(int position, int value);
     void bind(int position, qint64 value);
     void bind(int position, double value);
