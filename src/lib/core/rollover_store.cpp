@@ -90,8 +90,12 @@ QList<CopiedTable> tablesAfterEmployees() {
 // the rows of the year being closed, as the next year's.
 QString copyStatement(const QString &table, const QStringList &columns, const QStringList &values,
                       const ProjectKey &from, const QString &extra = QString()) {
+    // The year's rows are picked by their row numbers, so they are read in that order as they
+    // are found: picked by the year through the key's index they would come in key order and
+    // be sorted again, whole rows, before the insert.
     return QStringLiteral("INSERT INTO %1 (KCO, NENDO, %2) SELECT S.KCO, S.NENDO + 1, %3 FROM %1 S "
-                          "WHERE S.NENDO = %4 AND S.KCO = %5%6 ORDER BY S.rowid")
+                          "WHERE S.rowid IN (SELECT rowid FROM %1 WHERE NENDO = %4 AND KCO = %5)%6 "
+                          "ORDER BY S.rowid")
         .arg(table, columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")))
         .arg(from.nendo)
         .arg(from.kco)
