@@ -57,32 +57,53 @@ const Column kColumns[] = {
 };
 // clang-format on
 
-// A row's values to bind to a prepared statement, built as SqlRow builds a statement.
-class BoundRow {
+// The names of the columns a row sets, in the order it sets them: what a bulk insert's
+// statement is prepared from.
+class ColumnNames {
 public:
-    BoundRow &set(const QString &column, int value) { return add(column, value); }
-    BoundRow &set(const QString &column, qint64 value) { return add(column, value); }
-    BoundRow &set(const QString &column, double value) { return add(column, value); }
-    BoundRow &set(const QString &column, const QString &text) {
-        return add(column, TextValue(text));
+    template <typename Name, typename T> ColumnNames &set(const Name &column, const T &) {
+        m_columns << QString(column);
+        return *this;
     }
     template <typename T, size_t N>
-    BoundRow &setNumbered(const QString &prefix, const std::array<T, N> &values, int last) {
+    ColumnNames &setNumbered(const QString &prefix, const std::array<T, N> &, int last) {
         for (int n = 1; n <= last; ++n)
-            set(NumberedColumn(prefix, n), values[n]);
+            m_columns << NumberedColumn(prefix, n);
         return *this;
     }
     const QStringList &columns() const { return m_columns; }
-    const QVariantList &values() const { return m_values; }
 
 private:
-    BoundRow &add(const QString &column, const QVariant &value) {
-        m_columns << column;
-        m_values << value;
+    QStringList m_columns;
+};
+
+// A row's values bound straight to a statement prepared from its ColumnNames, in the same
+// order, with the types SqlRow gives them (a null text as an empty one). Naming ~60 columns,
+// or making a list of values, for every row of an import cost more than inserting it.
+class PreparedRow {
+public:
+    explicit PreparedRow(TPrepared &statement) : m_statement(statement) {}
+    template <typename Name> PreparedRow &set(const Name &, int value) { return bind(value); }
+    template <typename Name> PreparedRow &set(const Name &, qint64 value) { return bind(value); }
+    template <typename Name> PreparedRow &set(const Name &, double value) { return bind(value); }
+    template <typename Name> PreparedRow &set(const Name &, const QString &text) {
+        static const QString empty = QStringLiteral("");
+        return bind(text.isNull() ? empty : text);
+    }
+    template <typename T, size_t N>
+    PreparedRow &setNumbered(const QString &, const std::array<T, N> &values, int last) {
+        for (int n = 1; n <= last; ++n)
+            set(QLatin1String(), values[n]);
         return *this;
     }
-    QStringList m_columns;
-    QVariantList m_values;
+
+private:
+    template <typename T> PreparedRow &bind(const T &value) {
+        m_statement.bind(m_next++, value);
+        return *this;
+    }
+    TPrepared &m_statement;
+    int m_next = 0;
 };
 
 // The columns of one employee table the register writes on both inserting and changing an
@@ -335,16 +356,20 @@ ImportOutcome ImportEmployees(const std::vector<TImportedEmployee> &rows, bool r
         e.keiken = i.keiken;
         e.wageLink = company.Frstkyu;
         e.link = link;
-        BoundRow row1;
-        BoundRow row2;
-        addNewEmployeeColumns(row1, e, Row1, today);
-        addNewEmployeeColumns(row2, e, Row2, today, i.category);
         if (!insert1) {
-            insert1.emplace(DM().ACN2, InsertTemplate(kTable1, row1.columns()));
-            insert2.emplace(DM().ACN2, InsertTemplate(kTable2, row2.columns()));
+            ColumnNames columns1;
+            ColumnNames columns2;
+            addNewEmployeeColumns(columns1, e, Row1, today);
+            addNewEmployeeColumns(columns2, e, Row2, today, i.category);
+            insert1.emplace(DM().ACN2, InsertTemplate(kTable1, columns1.columns()));
+            insert2.emplace(DM().ACN2, InsertTemplate(kTable2, columns2.columns()));
             if (!insert1->isValid() || !insert2->isValid()) return outcome;
         }
-        if (!insert1->run(row1.values()) || !insert2->run(row2.values())) {
+        PreparedRow row1(*insert1);
+        addNewEmployeeColumns(row1, e, Row1, today);
+        PreparedRow row2(*insert2);
+        addNewEmployeeColumns(row2, e, Row2, today, i.category);
+        if (!insert1->run() || !insert2->run()) {
             outcome.failedRow = static_cast<int>(r);
             return outcome;
         }

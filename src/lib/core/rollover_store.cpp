@@ -90,8 +90,12 @@ QList<CopiedTable> tablesAfterEmployees() {
 // the rows of the year being closed, as the next year's.
 QString copyStatement(const QString &table, const QStringList &columns, const QStringList &values,
                       const ProjectKey &from, const QString &extra = QString()) {
+    // The year's rows are picked by their row numbers, so they are read in that order as they
+    // are found: picked by the year through the key's index they would come in key order and
+    // be sorted again, whole rows, before the insert.
     return QStringLiteral("INSERT INTO %1 (KCO, NENDO, %2) SELECT S.KCO, S.NENDO + 1, %3 FROM %1 S "
-                          "WHERE S.NENDO = %4 AND S.KCO = %5%6 ORDER BY S.rowid")
+                          "WHERE S.rowid IN (SELECT rowid FROM %1 WHERE NENDO = %4 AND KCO = %5)%6 "
+                          "ORDER BY S.rowid")
         .arg(table, columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")))
         .arg(from.nendo)
         .arg(from.kco)
@@ -143,30 +147,104 @@ bool copyTable(TQuery &q, const CopiedTable &t, const ProjectKey &from) {
     return RunSql(q, copyStatement(t.table, t.columns, prefixed(t.columns), from, extra), 'E');
 }
 
+// The values the year end may replace, as stored: NEWMZONE ([0]) and NKKYU1..3 ([1..3]).
+using StoredFinals = std::array<QVariant, 4>;
+
+// The pay of every employee of the year `from`; with `stored`, also the values above of each.
+bool readYearEndPays(const ProjectKey &from, std::vector<TYearEndPay> &pays,
+                     std::vector<StoredFinals> *stored) {
+    pays.clear();
+    if (stored) stored->clear();
+    TQuery q(DM().ACN2);
+    if (!SelectOfProject(q, from,
+                         QStringLiteral("SCO, MLINK, JISEKI, NEWBANDID, NEWYHYOUKA, NKIN, ") +
+                             (payItems() + payItemsAfter()).join(QStringLiteral(", ")) +
+                             (stored ? QStringLiteral(", NEWMZONE") : QString()),
+                         QStringLiteral("VSYAIN"), QStringLiteral(" ORDER BY SCO")))
+        return false;
+    pays.reserve(q.RecordCount());
+    if (stored) stored->reserve(q.RecordCount());
+    const QStringList base = NumberedColumns(QStringLiteral("KKYU"), 3);
+    const QStringList baseAfter = NumberedColumns(QStringLiteral("NKKYU"), 3);
+    const QStringList allowances = NumberedColumns(QStringLiteral("TEATE"), 5);
+    const QStringList allowancesAfter = NumberedColumns(QStringLiteral("NTEATE"), 5);
+    const QString zone = QStringLiteral("NEWMZONE");
+    const auto amount = [&q](const QString &column) { return q.AsAmount(column); };
+    for (; !q.Eof(); q.Next()) {
+        TYearEndPay pay;
+        pay.Sco = q.Value(QStringLiteral("SCO")).toLongLong();
+        pay.Mlink = q.AsInteger(QStringLiteral("MLINK"));
+        pay.Jiseki = q.AsInteger(QStringLiteral("JISEKI"));
+        pay.NewBandId = q.AsInteger(QStringLiteral("NEWBANDID"));
+        pay.NewYHyouka = q.AsInteger(QStringLiteral("NEWYHYOUKA"));
+        pay.Nkin = q.AsAmount(QStringLiteral("NKIN"));
+        ReadNumbered(pay.Base, base, amount);
+        ReadNumbered(pay.BaseAfter, baseAfter, amount);
+        ReadNumbered(pay.Allowances, allowances, amount);
+        ReadNumbered(pay.AllowancesAfter, allowancesAfter, amount);
+        pays.push_back(pay);
+        if (stored)
+            stored->push_back({q.Value(zone), q.Value(baseAfter[0]), q.Value(baseAfter[1]),
+                               q.Value(baseAfter[2])});
+    }
+    return true;
+}
+
+// Whether a stored value certainly equals `value` as the update would store it: a whole
+// number of that value (the server gives NUMERIC as its text). Anything else is left to the
+// update's own comparison.
+bool storedAs(const QVariant &stored, qint64 value) {
+    switch (stored.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        return stored.toLongLong() == value;
+    case QMetaType::QString:
+        return stored.toString() == QString::number(value);
+    default:
+        return false;
+    }
+}
+
 // This year's amounts after the raise, fixed with the final computation, and the zone of the
 // linked item's new pay. Only the items the computation replaces are written; the others keep
-// what was entered.
+// what was entered. A row that already holds these values (the raise input stored the same
+// computation) is left as it is instead of being written again: the statement finds it and
+// changes nothing, so the year end does not rewrite every employee of a large company.
 bool writeFinalAmounts(const ProjectKey &from,
                        const std::function<TFinalAmounts(const TYearEndPay &)> &finalAmounts) {
     std::vector<TYearEndPay> pays;
-    if (!ReadYearEndPays(from, pays)) return false;
+    std::vector<StoredFinals> stored;
+    if (!readYearEndPays(from, pays, &stored)) return false;
     TPrepared update(DM().ACN2,
                      QStringLiteral("UPDATE MSYAIN2 SET NKKYU1 = COALESCE(?, NKKYU1), "
                                     "NKKYU2 = COALESCE(?, NKKYU2), NKKYU3 = COALESCE(?, NKKYU3) "
-                                    "WHERE NENDO = ? AND KCO = ? AND SCO = ?"));
+                                    "WHERE NENDO = ? AND KCO = ? AND SCO = ? AND ("
+                                    "NKKYU1 IS DISTINCT FROM COALESCE(?, NKKYU1) OR "
+                                    "NKKYU2 IS DISTINCT FROM COALESCE(?, NKKYU2) OR "
+                                    "NKKYU3 IS DISTINCT FROM COALESCE(?, NKKYU3))"));
     TPrepared updateZone(DM().ACN2,
                          QStringLiteral("UPDATE MSYAIN1 SET NEWMZONE = ? WHERE NENDO = ? "
-                                        "AND KCO = ? AND SCO = ?"));
+                                        "AND KCO = ? AND SCO = ? AND NEWMZONE IS DISTINCT FROM ?"));
     if (!update.isValid() || !updateZone.isValid()) return false;
-    for (const TYearEndPay &pay : pays) {
+    QVariantList values;
+    for (size_t r = 0; r < pays.size(); ++r) {
+        const TYearEndPay &pay = pays[r];
+        const StoredFinals &held = stored[r];
         const TFinalAmounts amounts = finalAmounts(pay);
-        if (amounts.NewZone && !updateZone.run({*amounts.NewZone, from.nendo, from.kco, pay.Sco}))
+        // A row read as holding the values already is not even looked up again.
+        if (amounts.NewZone && !storedAs(held[0], *amounts.NewZone) &&
+            !updateZone.run({*amounts.NewZone, from.nendo, from.kco, pay.Sco, *amounts.NewZone}))
             return false;
-        if (!amounts.Nkkyu[1] && !amounts.Nkkyu[2] && !amounts.Nkkyu[3]) continue;
-        QVariantList values;
+        bool differs = false;
+        for (int i = 1; i <= 3; ++i)
+            differs = differs || (amounts.Nkkyu[i] && !storedAs(held[i], *amounts.Nkkyu[i]));
+        if (!differs) continue;
+        values.clear();
         for (int i = 1; i <= 3; ++i)
             values << (amounts.Nkkyu[i] ? QVariant(*amounts.Nkkyu[i]) : QVariant());
         values << from.nendo << from.kco << pay.Sco;
+        for (int i = 1; i <= 3; ++i)
+            values << values[i - 1];
         if (!update.run(values)) return false;
     }
     return true;
@@ -249,34 +327,7 @@ bool copyIndexRow(TQuery &q, const ProjectKey &from, int todayYmd) {
 } // namespace
 
 bool ReadYearEndPays(const ProjectKey &from, std::vector<TYearEndPay> &pays) {
-    pays.clear();
-    TQuery q(DM().ACN2);
-    if (!SelectOfProject(q, from,
-                         QStringLiteral("SCO, MLINK, JISEKI, NEWBANDID, NEWYHYOUKA, NKIN, ") +
-                             (payItems() + payItemsAfter()).join(QStringLiteral(", ")),
-                         QStringLiteral("VSYAIN"), QStringLiteral(" ORDER BY SCO")))
-        return false;
-    pays.reserve(q.RecordCount());
-    const QStringList base = NumberedColumns(QStringLiteral("KKYU"), 3);
-    const QStringList baseAfter = NumberedColumns(QStringLiteral("NKKYU"), 3);
-    const QStringList allowances = NumberedColumns(QStringLiteral("TEATE"), 5);
-    const QStringList allowancesAfter = NumberedColumns(QStringLiteral("NTEATE"), 5);
-    const auto amount = [&q](const QString &column) { return q.AsAmount(column); };
-    for (; !q.Eof(); q.Next()) {
-        TYearEndPay pay;
-        pay.Sco = q.Value(QStringLiteral("SCO")).toLongLong();
-        pay.Mlink = q.AsInteger(QStringLiteral("MLINK"));
-        pay.Jiseki = q.AsInteger(QStringLiteral("JISEKI"));
-        pay.NewBandId = q.AsInteger(QStringLiteral("NEWBANDID"));
-        pay.NewYHyouka = q.AsInteger(QStringLiteral("NEWYHYOUKA"));
-        pay.Nkin = q.AsAmount(QStringLiteral("NKIN"));
-        ReadNumbered(pay.Base, base, amount);
-        ReadNumbered(pay.BaseAfter, baseAfter, amount);
-        ReadNumbered(pay.Allowances, allowances, amount);
-        ReadNumbered(pay.AllowancesAfter, allowancesAfter, amount);
-        pays.push_back(pay);
-    }
-    return true;
+    return readYearEndPays(from, pays, nullptr);
 }
 
 RolloverOutcome RollOverYear(const ProjectKey &from, int todayYmd,

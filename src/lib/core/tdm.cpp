@@ -3,6 +3,7 @@
 #include "database_setup.h"
 #include "message_seam.h"
 #include "schema.h"
+#include "sqlite_bind.h"
 #include "sqlite_select.h"
 #include "state.h"
 #include "utilities.h"
@@ -16,7 +17,6 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QSqlResult>
 #include <sqlite3.h>
 
 namespace {
@@ -735,6 +735,8 @@ bool BothDatabasesTransaction::commit() {
     return m_transaction && m_transaction->commit();
 }
 
+TPrepared::~TPrepared() = default;
+
 TPrepared::TPrepared(TConnection &connection, const QString &sql) : m_connection(connection) {
     G().gSql = sql;
     if (!connection.isOpen()) {
@@ -749,84 +751,17 @@ TPrepared::TPrepared(TConnection &connection, const QString &sql) : m_connection
     if (!m_valid) {
         ++connection.m_failures;
         showSqlFailure(m_query->lastError(), m_connection);
+        return;
     }
+    m_statement = SqliteStatement(*m_query);
 }
-
-TPrepared::~TPrepared() = default;
-
-namespace {
-// The SQLite statement behind a prepared query; nullptr for another driver.
-sqlite3_stmt *sqliteStatement(const QSqlQuery &query) {
-    const QVariant handle = query.result()->handle();
-    if (qstrcmp(handle.typeName(), "sqlite3_stmt*") != 0) return nullptr;
-    return *static_cast<sqlite3_stmt *const *>(handle.constData());
-}
-
-// Binds a value as Qt's SQLite driver does (null texts, bytes and dates as NULL; numbers as
-// numbers; everything else as its text, kept in `texts` until the statement has run). False
-// for a date-time or a time, which the driver formats in its own way.
-bool bindSqlite(sqlite3_stmt *statement, int n, const QVariant &value,
-                std::vector<QByteArray> &texts, int &rc) {
-    const auto bindText = [&](QByteArray utf8) {
-        texts.push_back(std::move(utf8));
-        rc = sqlite3_bind_text(statement, n, texts.back().constData(),
-                               static_cast<int>(texts.back().size()), SQLITE_STATIC);
-    };
-    switch (value.typeId()) {
-    case QMetaType::UnknownType:
-        rc = sqlite3_bind_null(statement, n);
-        return true;
-    case QMetaType::Int:
-    case QMetaType::Bool:
-        rc = sqlite3_bind_int(statement, n, value.toInt());
-        return true;
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-        rc = sqlite3_bind_int64(statement, n, value.toLongLong());
-        return true;
-    case QMetaType::Double:
-        rc = sqlite3_bind_double(statement, n, value.toDouble());
-        return true;
-    case QMetaType::QString: {
-        const QString &text = *static_cast<const QString *>(value.constData());
-        if (text.isNull())
-            rc = sqlite3_bind_null(statement, n);
-        else
-            bindText(text.toUtf8());
-        return true;
-    }
-    case QMetaType::QByteArray: {
-        const QByteArray &bytes = *static_cast<const QByteArray *>(value.constData());
-        rc = bytes.isNull() ? sqlite3_bind_null(statement, n)
-                            : sqlite3_bind_blob(statement, n, bytes.constData(),
-                                                static_cast<int>(bytes.size()), SQLITE_STATIC);
-        return true;
-    }
-    case QMetaType::QDate:
-        if (value.toDate().isNull())
-            rc = sqlite3_bind_null(statement, n);
-        else
-            bindText(value.toString().toUtf8());
-        return true;
-    case QMetaType::QDateTime:
-    case QMetaType::QTime:
-        return false;
-    default:
-        if (value.isNull())
-            rc = sqlite3_bind_null(statement, n);
-        else
-            bindText(value.toString().toUtf8());
-        return true;
-    }
-}
-} // namespace
 
 bool TPrepared::run(const QVariantList &values) {
     if (!m_valid || saveRefused(m_connection)) return false;
     // QSqlQuery::bindValue costs more than the insert itself (it names every position with a
     // formatted text), so a bulk write binds its values in SQLite directly. The system SQLite
     // linked here is the one Qt's SQLite driver uses.
-    sqlite3_stmt *statement = sqliteStatement(*m_query);
+    sqlite3_stmt *statement = m_statement;
     bool direct = statement && values.size() == sqlite3_bind_parameter_count(statement);
     std::vector<QByteArray> texts;
     int rc = SQLITE_OK;
@@ -834,7 +769,7 @@ bool TPrepared::run(const QVariantList &values) {
         texts.reserve(values.size());
         sqlite3_reset(statement);
         for (qsizetype i = 0; direct && rc == SQLITE_OK && i < values.size(); ++i)
-            direct = bindSqlite(statement, static_cast<int>(i) + 1, values[i], texts, rc);
+            direct = BindSqliteValue(statement, static_cast<int>(i) + 1, values[i], texts, rc);
     }
     if (!direct) {
         for (qsizetype i = 0; i < values.size(); ++i)
@@ -843,24 +778,89 @@ bool TPrepared::run(const QVariantList &values) {
             m_query->bindValue(static_cast<int>(i), values[i].typeId() == QMetaType::Bool
                                                         ? QVariant(values[i].toInt())
                                                         : values[i]);
-        if (m_query->exec()) return true;
-        ++m_connection.m_failures;
-        if (showSqlFailure(m_query->lastError(), m_connection) && m_connection.m_depth > 0)
-            m_connection.m_saveRefused = true;
-        return false;
+        return execQuery();
     }
     if (rc == SQLITE_OK) rc = sqlite3_step(statement);
+    return finishStep(rc);
+}
+
+bool TPrepared::execQuery() {
+    if (m_query->exec()) return true;
+    ++m_connection.m_failures;
+    if (showSqlFailure(m_query->lastError(), m_connection) && m_connection.m_depth > 0)
+        m_connection.m_saveRefused = true;
+    return false;
+}
+
+// Ends a run of the SQLite statement that returned `rc`: the statement is reset and its
+// values unbound for the next run, and a failure is shown and counted.
+bool TPrepared::finishStep(int rc) {
     const bool ok = rc == SQLITE_DONE || rc == SQLITE_ROW;
     const QSqlError error =
         ok ? QSqlError()
            : QSqlError(QStringLiteral("Unable to execute statement"),
-                       QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(statement))),
+                       QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(m_statement))),
                        QSqlError::StatementError, QString::number(rc));
-    sqlite3_reset(statement);
-    sqlite3_clear_bindings(statement); // the bound texts end with this call
+    sqlite3_reset(m_statement);
+    sqlite3_clear_bindings(m_statement); // the bound texts end with this call
+    m_texts.clear();
+    m_bindResult = SQLITE_OK;
     if (ok) return true;
     ++m_connection.m_failures;
     if (showSqlFailure(error, m_connection) && m_connection.m_depth > 0)
         m_connection.m_saveRefused = true;
     return false;
+}
+
+void TPrepared::noteBind(int rc) {
+    if (m_bindResult == SQLITE_OK) m_bindResult = rc;
+}
+
+void TPrepared::bind(int position, int value) {
+    if (m_statement)
+        noteBind(sqlite3_bind_int(m_statement, position + 1, value));
+    else if (m_query)
+        m_query->bindValue(position, value);
+}
+
+void TPrepared::bind(int position, qint64 value) {
+    if (m_statement)
+        noteBind(sqlite3_bind_int64(m_statement, position + 1, value));
+    else if (m_query)
+        m_query->bindValue(position, value);
+}
+
+void TPrepared::bind(int position, double value) {
+    if (m_statement)
+        noteBind(sqlite3_bind_double(m_statement, position + 1, value));
+    else if (m_query)
+        m_query->bindValue(position, value);
+}
+
+void TPrepared::bind(int position, const QString &text) {
+    if (!m_statement) {
+        if (m_query) m_query->bindValue(position, text);
+        return;
+    }
+    if (text.isNull()) {
+        noteBind(sqlite3_bind_null(m_statement, position + 1));
+        return;
+    }
+    m_texts.push_back(text.toUtf8());
+    const QByteArray &utf8 = m_texts.back();
+    noteBind(sqlite3_bind_text(m_statement, position + 1, utf8.isEmpty() ? "" : utf8.constData(),
+                               static_cast<int>(utf8.size()), SQLITE_STATIC));
+}
+
+bool TPrepared::run() {
+    if (!m_valid || saveRefused(m_connection)) {
+        if (m_statement) {
+            sqlite3_clear_bindings(m_statement);
+            m_texts.clear();
+            m_bindResult = SQLITE_OK;
+        }
+        return false;
+    }
+    if (!m_statement) return execQuery();
+    return finishStep(m_bindResult == SQLITE_OK ? sqlite3_step(m_statement) : m_bindResult);
 }

@@ -18,6 +18,7 @@
 #include <vector>
 
 class QSqlQuery;
+struct sqlite3_stmt;
 
 class TConnection {
 public:
@@ -242,10 +243,27 @@ public:
     bool isValid() const { return m_valid; }
     bool run(const QVariantList &values);
 
+    // The values of the next run() bound one at a time by position (from 0), as run(values)
+    // binds them (a null text as NULL), without a list of values made for every row. Every
+    // position is bound again before each run: the server's driver keeps a value not bound
+    // again from the run before.
+    void bind(int position, int value);
+    void bind(int position, qint64 value);
+    void bind(int position, double value);
+    void bind(int position, const QString &text);
+    // Runs the statement with the values bound since the last run.
+    bool run();
+
 private:
+    void noteBind(int rc);
+    bool execQuery();
+    bool finishStep(int rc);
     TConnection &m_connection;
     std::unique_ptr<QSqlQuery> m_query;
     bool m_valid = false;
+    sqlite3_stmt *m_statement = nullptr; // the SQLite statement behind m_query, if any
+    int m_bindResult = 0;                // the first failure of a bind() since the last run
+    std::vector<QByteArray> m_texts;     // the texts bound by bind() until the run
 };
 
 // Messages of the data module.

@@ -290,6 +290,11 @@ ImportCheck CheckEmployeeCsv(const QByteArray &content,
             }
 
     QSet<QString> unknown; // the work type names not found
+    // At most one row per line after the heading: room for all of them at once, instead of
+    // moving every row read so far each time the lists grow.
+    result.rows.reserve(lines.size() - next);
+    result.lineNos.reserve(lines.size() - next);
+    result.workTypes.reserve(lines.size() - next);
     while (next < lines.size()) {
         if (lines[next].text.isEmpty() && !lines[next].badText) {
             ++next;

@@ -131,6 +131,8 @@ class TstYearRollover : public QObject {
     Q_OBJECT
 private slots:
     void finalAmountsAndCarryForward();
+    void finalValuesWrittenWhereTheyDiffer_data();
+    void finalValuesWrittenWhereTheyDiffer();
     void employeeWithoutARaiseKeepsThePay();
     void sampleCompanyRollsOverCompletely();
     void failureLeavesNoTrace();
@@ -206,6 +208,36 @@ void TstYearRollover::finalAmountsAndCarryForward() {
     QCOMPARE(rowCounts(31, 2031), rowCounts(31, 2030));
     // The open project's design in memory is untouched.
     QCOMPARE(G().gBandTbl.Bands.front().BandName, QStringLiteral("一般職Ⅰ"));
+}
+
+// A row that already holds its final amounts and zone is not written again; one that differs
+// in a single value, or holds none (NULL), gets the final values all the same.
+void TstYearRollover::finalValuesWrittenWhereTheyDiffer_data() {
+    QTest::addColumn<QString>("differing");
+    QTest::newRow("none") << QString();
+    QTest::newRow("zone") << "UPDATE MSYAIN1 SET NEWMZONE = 1 WHERE KCO = 31 AND SCO = 1";
+    QTest::newRow("zone null") << "UPDATE MSYAIN1 SET NEWMZONE = NULL WHERE KCO = 31 AND SCO = 1";
+    QTest::newRow("item 1") << "UPDATE MSYAIN2 SET NKKYU1 = 301000 WHERE KCO = 31 AND SCO = 1";
+    QTest::newRow("item 2") << "UPDATE MSYAIN2 SET NKKYU2 = 275000 WHERE KCO = 31 AND SCO = 2";
+    QTest::newRow("item 2 null") << "UPDATE MSYAIN2 SET NKKYU2 = NULL WHERE KCO = 31 AND SCO = 2";
+}
+
+void TstYearRollover::finalValuesWrittenWhereTheyDiffer() {
+    QFETCH(QString, differing);
+    TestProgram p;
+    openSample();
+    fixture();
+    // The final values as the raise input would have stored them, then one made to differ.
+    data("UPDATE MSYAIN2 SET NKKYU1 = 306000 WHERE KCO = 31 AND SCO = 1");
+    data("UPDATE MSYAIN2 SET NKKYU2 = 281000 WHERE KCO = 31 AND SCO = 2");
+    if (!differing.isEmpty()) data(differing);
+    QCOMPARE(RollOverCompanyYear(keyOf(31, 2030), 20301215), RolloverOutcome::Done);
+    QVERIFY(p.messages.entries.isEmpty());
+    QCOMPARE(employeeRow(1, 2030, "NKKYU1, NKKYU2, NKKYU3"), QStringLiteral("306000|0|0"));
+    QCOMPARE(employeeRow(2, 2030, "NKKYU1, NKKYU2, NKKYU3"), QStringLiteral("0|281000|0"));
+    QCOMPARE(masterRow(1, 2030, "NEWMZONE"), QStringLiteral("2"));
+    QCOMPARE(employeeRow(2, 2031, "KKYU2, NKKYU2"), QStringLiteral("281000|281000"));
+    QCOMPARE(masterRow(1, 2031, "MZONE, NEWMZONE"), QStringLiteral("2|2"));
 }
 
 // An employee registered after the raise round: no grade, step, band, role evaluation or zone
