@@ -68,11 +68,14 @@ int main(int argc, char **argv) {
             .replace(QStringLiteral(" FROM MKIGYOU1"),
                      QStringLiteral(" FROM ") + kControlSchema + QStringLiteral(".MKIGYOU1"));
 
+    // The plain copy is SQLite's own bulk path (its column lists come from PRAGMA table_info);
+    // on the server only the year end itself is timed.
+    const bool file = !DM().ACN2.onServer();
     std::vector<double> plain, rollover;
     for (int r = 0; r < rounds; ++r) {
         QElapsedTimer timer;
         timer.start();
-        {
+        if (file) {
             BothDatabasesTransaction transaction;
             TQuery q(DM().ACN2);
             for (const QString &sql : copies)
@@ -80,8 +83,10 @@ int main(int argc, char **argv) {
             RunSql(q, indexCopy, 'E');
             transaction.commit();
         }
-        plain.push_back(timer.nsecsElapsed() / 1e6);
-        DeleteCompany(next);
+        if (file) {
+            plain.push_back(timer.nsecsElapsed() / 1e6);
+            DeleteCompany(next);
+        }
 
         timer.restart();
         const RolloverOutcome outcome = RollOverCompanyYear(from, 20181215);
@@ -92,10 +97,12 @@ int main(int argc, char **argv) {
         }
         DeleteCompany(next);
     }
-    const double ratio = Median(rollover) / Median(plain);
-    std::printf("year end of %d employees (median of %d rounds)\n", employees, rounds);
-    std::printf("  plain INSERT ... SELECT copy : %8.1f ms\n", Median(plain));
+    std::printf("year end of %d employees (median of %d rounds) on %s\n", employees, rounds,
+                qPrintable(BenchEngineText()));
+    if (file) std::printf("  plain INSERT ... SELECT copy : %8.1f ms\n", Median(plain));
     std::printf("  year end (rollover)          : %8.1f ms\n", Median(rollover));
-    std::printf("  ratio                        : %8.2f (goal: at most 3)\n", ratio);
+    if (file)
+        std::printf("  ratio                        : %8.2f (goal: at most 3)\n",
+                    Median(rollover) / Median(plain));
     return run.finish();
 }
