@@ -36,3 +36,7 @@ struct TReportEmployee {
 
 // The employees of the open project within the ranges, ordered by mark and employee code.
 std::vector<TReportEmployee> ReportEmployees(const TReportRange &range);
+// The same employees with only their code, name and pay before and after the raise (sco, scot,
+// sna, kkyu, nkkyu, teate, nteate, nkin, jiseki, mlink, newBand, newEvaluation and its text),
+// ordered by employee code: the raise budget reads them without the report's other columns.
+std::vector<TReportEmployee> ReportEmployeePays(const TReportRange &range);

@@ -316,7 +316,7 @@ void TfrmRaiseBudget::load() {
     m_data.bands = BudgetBands(g.gBandTbl2);
     m_data.budget = ReadRaiseBudget();
     m_data.employees.clear();
-    const std::vector<TReportEmployee> employees = ReportEmployees(TReportRange{});
+    const std::vector<TReportEmployee> employees = ReportEmployeePays(TReportRange{});
     m_data.employees.reserve(employees.size());
     for (const TReportEmployee &r : employees) {
         TBudgetEmployee e;

@@ -540,7 +540,8 @@ void TstGroupReport::nothingSelectedReportsEveryEmployee() {
 }
 
 // The employees are ordered by mark and code after reading: in the order the statement's
-// ORDER BY gives, on either engine.
+// ORDER BY gives, on either engine. The raise budget's reader of their pays alone reads the
+// same pays, by code.
 void TstGroupReport::employeesByMarkAndCode() {
     TestProgram p;
     openSample();
@@ -551,7 +552,23 @@ void TstGroupReport::employeesByMarkAndCode() {
     const QStringList expected = SqlColumn(DM().ACN2, project + " ORDER BY KCO,MCO,SCO");
     QCOMPARE(read, expected);
     // The sample's codes do not follow its marks, so the order is not the file's.
-    QVERIFY(expected != SqlColumn(DM().ACN2, project + " ORDER BY SCO"));
+    const QStringList byCode = SqlColumn(DM().ACN2, project + " ORDER BY SCO");
+    QVERIFY(expected != byCode);
+
+    // The pays alone: the same employees by code, each with the same pay.
+    QHash<qint64, TReportEmployee> whole;
+    for (const TReportEmployee &e : ReportEmployees({}))
+        whole.insert(e.sco, e);
+    QStringList pays;
+    for (const TReportEmployee &e : ReportEmployeePays({})) {
+        pays << QString::number(e.sco);
+        const TReportEmployee &w = whole.value(e.sco);
+        QCOMPARE((std::tuple{e.scot, e.sna, e.kkyu, e.nkkyu, e.teate, e.nteate, e.nkin}),
+                 (std::tuple{w.scot, w.sna, w.kkyu, w.nkkyu, w.teate, w.nteate, w.nkin}));
+        QCOMPARE((std::tuple{e.jiseki, e.mlink, e.newBand, e.newEvaluation, e.newEvaluationText}),
+                 (std::tuple{w.jiseki, w.mlink, w.newBand, w.newEvaluation, w.newEvaluationText}));
+    }
+    QCOMPARE(pays, byCode);
 }
 
 void TstGroupReport::nothingToReport() {
