@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
+#include <functional>
 
 namespace {
 const char *const kTemplate = R"(# a small report
@@ -67,6 +68,20 @@ std::vector<QStringList> pageLines(const QString &workFile) {
         pages.push_back(lines);
     }
     return pages;
+}
+// A work file dir/wk.rdf of `pages` pages on the test template, each drawn by `draw`.
+void writePages(const QTemporaryDir &dir, int pages,
+                const std::function<void(TReportEngine &, int)> &draw) {
+    writeText(dir.path() + "/t.jfm", kTemplate);
+    TReportEngine engine;
+    engine.setFormName(dir.path() + "/t.jfm");
+    engine.setImageFileName(dir.path() + "/wk.rdf");
+    engine.startDoc();
+    for (int p = 1; p <= pages; ++p) {
+        if (p > 1) engine.finishPage();
+        draw(engine, p);
+    }
+    engine.endDoc();
 }
 } // namespace
 
@@ -433,16 +448,9 @@ void TstReportEngine::pdfStopsWhenTold() {
     QFETCH(int, stopAt);
     QFETCH(bool, earlier);
     QTemporaryDir dir;
-    writeText(dir.path() + "/t.jfm", kTemplate);
-    TReportEngine engine;
-    engine.setFormName(dir.path() + "/t.jfm");
-    engine.setImageFileName(dir.path() + "/wk.rdf");
-    engine.startDoc();
-    for (int p = 1; p <= 3; ++p) {
-        if (p > 1) engine.finishPage();
+    writePages(dir, 3, [](TReportEngine &engine, int p) {
         engine.drawText(1000, 2150, 6000, 2658, 0, QStringLiteral("%1頁目").arg(p));
-    }
-    engine.endDoc();
+    });
     const QString pdf = dir.path() + "/out/report.pdf";
     QDir().mkpath(dir.path() + "/out");
     if (earlier) writeText(pdf, "earlier");
@@ -479,18 +487,11 @@ void TstReportEngine::pdfStopsWhenTold() {
 // a text once for all its pages: the same texts in two fonts, centred and right-aligned.
 void TstReportEngine::jobDrawsEachPageAsAlone() {
     QTemporaryDir dir;
-    writeText(dir.path() + "/t.jfm", kTemplate);
-    TReportEngine engine;
-    engine.setFormName(dir.path() + "/t.jfm");
-    engine.setImageFileName(dir.path() + "/wk.rdf");
-    engine.startDoc();
-    for (int p = 1; p <= 3; ++p) {
-        if (p > 1) engine.finishPage();
+    writePages(dir, 3, [](TReportEngine &engine, int p) {
         engine.setFieldText("TITLE", p == 2 ? "山田 太郎" : "1,234,567");
         engine.drawText(1000, 2150, 6000, 2658, 2, p == 3 ? "山田 太郎" : "1,234,567");
         engine.drawText(6300, 2150, 9000, 2658, 1, "1,234,567");
-    }
-    engine.endDoc();
+    });
     TWorkFileReader reader;
     QVERIFY(reader.open(dir.path() + "/wk.rdf"));
     // The document with its creation time left out.

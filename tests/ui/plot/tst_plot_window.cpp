@@ -70,6 +70,14 @@ void setAxes(int xMin, int xMax, int yMin, int yMax) {
     g.gYAverage = (yMin + yMax) / 2.0;
 }
 
+// The wage plot (age and basic wage) of the sample with the three points, axes 20-60 and 10-50.
+void prepareWagePlot() {
+    openSample();
+    PrepareChart(1010, defaults(0, 2));
+    writePoints();
+    setAxes(20, 60, 10, 50);
+}
+
 } // namespace
 
 class TstPlotWindow : public QObject {
@@ -141,10 +149,7 @@ void TstPlotWindow::pointSetKeepsItsOrder() {
 
 void TstPlotWindow::handOverDrawsAndRecordsTheMarks() {
     TestProgram p;
-    openSample();
-    PrepareChart(1010, defaults(0, 2));
-    writePoints();
-    setAxes(20, 60, 10, 50);
+    prepareWagePlot();
     G().gMarks[2].Mkcolor = QStringLiteral("clRed");
     RecordingPlot plot;
     QDialog screen;
@@ -202,10 +207,7 @@ void TstPlotWindow::marksRecordedBeforeTheyAreRead_data() {
 void TstPlotWindow::marksRecordedBeforeTheyAreRead() {
     QFETCH(bool, click);
     TestProgram p;
-    openSample();
-    PrepareChart(1010, defaults(0, 2));
-    writePoints();
-    setAxes(20, 60, 10, 50);
+    prepareWagePlot();
     RecordingPlot plot;
     plot.resize(1000, 736);
     plot.handOver(nullptr, QStringLiteral("年齢別基本給"));
@@ -278,10 +280,7 @@ void TstPlotWindow::pointsHandedOverDrawAsReadBack() {
 // its chart's layout.
 void TstPlotWindow::maximisedWindowIsLaidOutForItsSize() {
     TestProgram p;
-    openSample();
-    PrepareChart(1010, defaults(0, 2));
-    writePoints();
-    setAxes(20, 60, 10, 50);
+    prepareWagePlot();
     RecordingPlot plot;
     plot.handOver(nullptr, QStringLiteral("年齢別基本給"));
     QVERIFY(plot.isMaximized());
