@@ -17,6 +17,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <bit>
 #include <sqlite3.h>
 
 namespace {
@@ -781,7 +782,7 @@ bool TPrepared::run(const QVariantList &values) {
         return execQuery();
     }
     if (rc == SQLITE_OK) rc = sqlite3_step(statement);
-    return finishStep(rc);
+    return finishStep(rc, false);
 }
 
 bool TPrepared::execQuery() {
@@ -792,9 +793,11 @@ bool TPrepared::execQuery() {
     return false;
 }
 
-// Ends a run of the SQLite statement that returned `rc`: the statement is reset and its
-// values unbound for the next run, and a failure is shown and counted.
-bool TPrepared::finishStep(int rc) {
+// Ends a run of the SQLite statement that returned `rc`: the statement is reset for the next
+// run, and a failure is shown and counted. The values bind() bound stay bound for the next run
+// after a success (each is bound again, or left when unchanged); after a failure, or values
+// bound from a list, nothing stays bound.
+bool TPrepared::finishStep(int rc, bool keepBound) {
     const bool ok = rc == SQLITE_DONE || rc == SQLITE_ROW;
     const QSqlError error =
         ok ? QSqlError()
@@ -802,8 +805,7 @@ bool TPrepared::finishStep(int rc) {
                        QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(m_statement))),
                        QSqlError::StatementError, QString::number(rc));
     sqlite3_reset(m_statement);
-    sqlite3_clear_bindings(m_statement); // the bound texts end with this call
-    m_texts.clear();
+    if (!ok || !keepBound) unbindAll();
     m_bindResult = SQLITE_OK;
     if (ok) return true;
     ++m_connection.m_failures;
@@ -812,29 +814,50 @@ bool TPrepared::finishStep(int rc) {
     return false;
 }
 
+void TPrepared::unbindAll() {
+    sqlite3_clear_bindings(m_statement);
+    for (Bound &b : m_bound)
+        b = Bound{}; // the texts SQLite read end after the call above
+}
+
 void TPrepared::noteBind(int rc) {
     if (m_bindResult == SQLITE_OK) m_bindResult = rc;
 }
 
+// The record of a position of the SQLite statement; nullptr when it has no such position, which
+// SQLite's bind then refuses.
+TPrepared::Bound *TPrepared::boundAt(int position) {
+    if (m_bound.empty()) m_bound.resize(sqlite3_bind_parameter_count(m_statement));
+    return position >= 0 && position < static_cast<int>(m_bound.size()) ? &m_bound[position]
+                                                                        : nullptr;
+}
+
 void TPrepared::bind(int position, int value) {
-    if (m_statement)
-        noteBind(sqlite3_bind_int(m_statement, position + 1, value));
-    else if (m_query)
-        m_query->bindValue(position, value);
+    bind(position, static_cast<qint64>(value));
 }
 
 void TPrepared::bind(int position, qint64 value) {
-    if (m_statement)
-        noteBind(sqlite3_bind_int64(m_statement, position + 1, value));
-    else if (m_query)
-        m_query->bindValue(position, value);
+    if (!m_statement) {
+        if (m_query) m_query->bindValue(position, value);
+        return;
+    }
+    Bound *b = boundAt(position);
+    if (b && b->kind == Bound::Integer && b->integer == value) return;
+    noteBind(sqlite3_bind_int64(m_statement, position + 1, value));
+    if (b) *b = {Bound::Integer, value, {}, {}};
 }
 
 void TPrepared::bind(int position, double value) {
-    if (m_statement)
-        noteBind(sqlite3_bind_double(m_statement, position + 1, value));
-    else if (m_query)
-        m_query->bindValue(position, value);
+    if (!m_statement) {
+        if (m_query) m_query->bindValue(position, value);
+        return;
+    }
+    Bound *b = boundAt(position);
+    // Compared bit for bit: 0.0 and -0.0 are stored apart.
+    const qint64 bits = std::bit_cast<qint64>(value);
+    if (b && b->kind == Bound::Real && b->integer == bits) return;
+    noteBind(sqlite3_bind_double(m_statement, position + 1, value));
+    if (b) *b = {Bound::Real, bits, {}, {}};
 }
 
 void TPrepared::bind(int position, const QString &text) {
@@ -842,25 +865,32 @@ void TPrepared::bind(int position, const QString &text) {
         if (m_query) m_query->bindValue(position, text);
         return;
     }
+    Bound *b = boundAt(position);
     if (text.isNull()) {
+        if (b && b->kind == Bound::Null) return;
         noteBind(sqlite3_bind_null(m_statement, position + 1));
+        if (b) *b = Bound{Bound::Null, 0, {}, {}};
         return;
     }
-    m_texts.push_back(text.toUtf8());
-    const QByteArray &utf8 = m_texts.back();
-    noteBind(sqlite3_bind_text(m_statement, position + 1, utf8.isEmpty() ? "" : utf8.constData(),
-                               static_cast<int>(utf8.size()), SQLITE_STATIC));
+    if (!b) {
+        noteBind(sqlite3_bind_text(m_statement, position + 1, "", 0, SQLITE_STATIC));
+        return;
+    }
+    if (b->kind == Bound::Text && b->text == text) return;
+    *b = {Bound::Text, 0, text, text.toUtf8()};
+    noteBind(sqlite3_bind_text(m_statement, position + 1,
+                               b->utf8.isEmpty() ? "" : b->utf8.constData(),
+                               static_cast<int>(b->utf8.size()), SQLITE_STATIC));
 }
 
 bool TPrepared::run() {
     if (!m_valid || saveRefused(m_connection)) {
         if (m_statement) {
-            sqlite3_clear_bindings(m_statement);
-            m_texts.clear();
+            unbindAll();
             m_bindResult = SQLITE_OK;
         }
         return false;
     }
     if (!m_statement) return execQuery();
-    return finishStep(m_bindResult == SQLITE_OK ? sqlite3_step(m_statement) : m_bindResult);
+    return finishStep(m_bindResult == SQLITE_OK ? sqlite3_step(m_statement) : m_bindResult, true);
 }

@@ -255,15 +255,27 @@ public:
     bool run();
 
 private:
+    // What a position of the SQLite statement holds from bind(): a value bound again unchanged
+    // is left as it is (a bulk write binds the same key and zeros for every row, and a bind
+    // costs more than the value's share of the insert).
+    struct Bound {
+        enum Kind : char { Unbound, Null, Integer, Real, Text };
+        Kind kind = Unbound;
+        qint64 integer = 0; // also the bits of a Real
+        QString text;
+        QByteArray utf8; // what SQLite reads the text from until it is bound again
+    };
+    Bound *boundAt(int position);
     void noteBind(int rc);
     bool execQuery();
-    bool finishStep(int rc);
+    bool finishStep(int rc, bool keepBound);
+    void unbindAll();
     TConnection &m_connection;
     std::unique_ptr<QSqlQuery> m_query;
     bool m_valid = false;
     sqlite3_stmt *m_statement = nullptr; // the SQLite statement behind m_query, if any
     int m_bindResult = 0;                // the first failure of a bind() since the last run
-    std::vector<QByteArray> m_texts;     // the texts bound by bind() until the run
+    std::vector<Bound> m_bound;          // by position, for the SQLite statement
 };
 
 // Messages of the data module.

@@ -14,6 +14,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTest>
+#include <variant>
 
 class TstTdm : public QObject {
     Q_OBJECT
@@ -41,6 +42,7 @@ private slots:
     void preparedValuesReadBackInTypedColumns_data();
     void preparedValuesReadBackInTypedColumns();
     void preparedFailureIsShownAndCounted();
+    void positionalBindsStoreEachRunsValues();
     void calendarSettingsAreRead();
 };
 
@@ -508,6 +510,43 @@ void TstTdm::preparedFailureIsShownAndCounted() {
     QVERIFY(!broken.isValid());
     QVERIFY(!broken.run({1}));
     QCOMPARE(p.messages.texts().size(), 4);
+}
+
+// Values bound one at a time, row after row, as a bulk write binds them: each row stores what
+// was bound for it, whether a position repeats the value of the row before (the same number of
+// another type, 0.0 after 0, an equal text in another string, NULL after an empty text) or
+// follows a run that failed.
+void TstTdm::positionalBindsStoreEachRunsValues() {
+    SKIP_ON_SERVER("the storage type SQLite keeps per value; a server column has one type");
+    TestProgram p;
+    QVERIFY(RunSql(DM().Query21, "CREATE TABLE PREPARED (N INTEGER PRIMARY KEY, A, B, C)", 'E'));
+    TPrepared insert(DM().ACN2, "INSERT INTO PREPARED (N, A, B, C) VALUES (?, ?, ?, ?)");
+    QVERIFY(insert.isValid());
+    using Value = std::variant<int, qint64, double, QString>;
+    const auto row = [&](int n, const Value &a, const Value &b, const Value &c) {
+        insert.bind(0, n);
+        int position = 1;
+        for (const Value &v : {a, b, c})
+            std::visit([&](const auto &value) { insert.bind(position++, value); }, v);
+        return insert.run();
+    };
+    const QString text = QStringLiteral("営業");
+    QVERIFY(row(1, 5, 2.5, text));
+    QVERIFY(row(2, qint64(5), 2.5, QString(text.data(), text.size()))); // an equal text
+    QVERIFY(row(3, 5.0, qint64(0), QString()));
+    QVERIFY(row(4, QStringLiteral(""), 0, QString()));
+    QVERIFY(row(5, QString(), 0.0, QStringLiteral("")));
+    QVERIFY(!row(5, 7, 7, QStringLiteral("b"))); // the key exists: nothing stays bound
+    QVERIFY(row(6, 7, 7, QStringLiteral("b")));
+    QVERIFY(row(7, 7, 7, QStringLiteral("b")));
+    QCOMPARE(SqlColumn(DM().ACN2, "SELECT N || ':' || quote(A) || typeof(A) || ' ' || "
+                                  "quote(B) || typeof(B) || ' ' || quote(C) || typeof(C) "
+                                  "FROM PREPARED ORDER BY N"),
+             (QStringList{"1:5integer 2.5real '営業'text", "2:5integer 2.5real '営業'text",
+                          "3:5.0real 0integer NULLnull", "4:''text 0integer NULLnull",
+                          "5:NULLnull 0.0real ''text", "6:7integer 7integer 'b'text",
+                          "7:7integer 7integer 'b'text"}));
+    QCOMPARE(p.messages.texts(), QStringList{kMsgSqlUnknown});
 }
 
 void TstTdm::calendarSettingsAreRead() {
