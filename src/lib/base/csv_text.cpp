@@ -1,5 +1,6 @@
 #include "csv_text.h"
 
+#include <QSysInfo>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -67,8 +68,6 @@ size_t oneByte(unsigned char) {
     return 1;
 }
 
-const QByteArray kReplacementUtf8 = QByteArrayLiteral("\xEF\xBF\xBD");
-
 // Code page 932 writes a few characters with other code points than JIS does.
 QString toCp932Forms(const QString &text) {
     static const std::pair<char16_t, char16_t> forms[] = {
@@ -108,8 +107,10 @@ bool DecodeCp932(const QByteArray &bytes, QString &text) {
     return decoder.decode(bytes.constData(), bytes.size(), text);
 }
 
+// Decoded straight into QString's own form (UTF-16 in the machine's byte order): going through
+// UTF-8 converted every character twice.
 struct Cp932Decoder::Impl {
-    Iconv cd{"UTF-8", "CP932"};
+    Iconv cd{QSysInfo::ByteOrder == QSysInfo::LittleEndian ? "UTF-16LE" : "UTF-16BE", "CP932"};
     QByteArray buffer;
 };
 
@@ -117,9 +118,13 @@ Cp932Decoder::Cp932Decoder() : m(std::make_unique<Impl>()) {}
 Cp932Decoder::~Cp932Decoder() = default;
 
 bool Cp932Decoder::decode(const char *data, qsizetype size, QString &text) {
-    const bool ok = m->cd.valid() && m->cd.convert(data, static_cast<size_t>(size), m->buffer,
-                                                   kReplacementUtf8, oneByte);
-    text = QString::fromUtf8(m->buffer);
+    static const char16_t replacementChar = u'\uFFFD';
+    static const QByteArray replacement(reinterpret_cast<const char *>(&replacementChar), 2);
+    const bool ok = m->cd.valid() &&
+                    m->cd.convert(data, static_cast<size_t>(size), m->buffer, replacement, oneByte);
+    text = m->cd.valid() ? QString(reinterpret_cast<const QChar *>(m->buffer.constData()),
+                                   m->buffer.size() / 2)
+                         : QString();
     return ok;
 }
 
