@@ -6,10 +6,17 @@
 #include "tdm.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace {
 
 const QString kChartTable = QStringLiteral("MCHART");
+
+// A text of a point as the point set stores it: an empty text, not NULL, for none.
+const QString &textOf(const QString &text) {
+    static const QString empty = QStringLiteral("");
+    return text.isNull() ? empty : text;
+}
 
 QString chartRowWhere(int chart, int kno) {
     return G().gProjectKey.where() + QStringLiteral(" AND CHCO = %1 AND KNO = %2").arg(chart).arg(kno);
@@ -135,23 +142,22 @@ bool WriteChartPoints(const std::vector<TDCHART> &points) {
                                     {"SCO", "SNA", "LABELN", "MARKL", "F1", "F2", "F3", "F4", "F5",
                                      "X", "Y", "SEQNO", "MKCO", "GTOP", "GLEFT"}));
     if (!insert.isValid()) return false;
-    // One list of values for every row: making a list per row took as long as the insert.
-    QVariantList values(15);
+    // Bound by position: a list of values per row took as long as the insert.
     int seqno = 0;
     for (const TDCHART &p : points) {
-        values[0] = p.Sco;
-        values[1] = TextValue(p.Sna);
-        values[2] = TextValue(p.Labeln);
-        values[3] = TextValue(p.Markl);
+        insert.bind(0, p.Sco);
+        insert.bind(1, textOf(p.Sna));
+        insert.bind(2, textOf(p.Labeln));
+        insert.bind(3, textOf(p.Markl));
         for (int f = 1; f <= 5; ++f)
-            values[3 + f] = p.F[f];
-        values[9] = p.X;
-        values[10] = p.Y;
-        values[11] = ++seqno;
-        values[12] = p.Mkco;
-        values[13] = p.Gtop;
-        values[14] = p.Gleft;
-        if (!insert.run(values)) return false;
+            insert.bind(3 + f, p.F[f]);
+        insert.bind(9, p.X);
+        insert.bind(10, p.Y);
+        insert.bind(11, ++seqno);
+        insert.bind(12, p.Mkco);
+        insert.bind(13, p.Gtop);
+        insert.bind(14, p.Gleft);
+        if (!insert.run()) return false;
     }
     return tx.commit();
 }
@@ -198,14 +204,21 @@ bool WriteMarkPositions(const std::vector<TDCHART> &points) {
                                         "DO UPDATE SET LABELN = excluded.LABELN, "
                                         "GTOP = excluded.GTOP, GLEFT = excluded.GLEFT"));
         if (!insert.isValid()) return false;
-        QVariantList values(4);
-        for (const TDCHART &p : points) {
-            if (p.Sco == 0) continue;
-            values[0] = p.Sco;
-            values[1] = TextValue(p.Labeln);
-            values[2] = p.Gtop;
-            values[3] = p.Gleft;
-            if (!insert.run(values)) return false;
+        // In the order of the codes, so each row goes to the end of the table's tree; the
+        // sort keeps the order of a code's positions, and so which one is last.
+        std::vector<const TDCHART *> byCode;
+        byCode.reserve(points.size());
+        for (const TDCHART &p : points)
+            if (p.Sco != 0) byCode.push_back(&p);
+        std::stable_sort(byCode.begin(), byCode.end(),
+                         [](const TDCHART *a, const TDCHART *b) { return a->Sco < b->Sco; });
+        for (const TDCHART *mark : byCode) {
+            const TDCHART &p = *mark;
+            insert.bind(0, p.Sco);
+            insert.bind(1, textOf(p.Labeln));
+            insert.bind(2, p.Gtop);
+            insert.bind(3, p.Gleft);
+            if (!insert.run()) return false;
         }
     }
     if (!RunSql(q, QStringLiteral("UPDATE DCHART SET LABELN = M.LABELN, GTOP = M.GTOP, GLEFT = M.GLEFT "

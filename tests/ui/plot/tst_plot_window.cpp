@@ -85,6 +85,7 @@ class TstPlotWindow : public QObject {
 private slots:
     void settingsRowsAreCreatedOnceAndSaved();
     void pointSetKeepsItsOrder();
+    void markPositionsGoToEveryPointOfTheirCode();
     void handOverDrawsAndRecordsTheMarks();
     void marksRecordedBeforeTheyAreRead_data();
     void marksRecordedBeforeTheyAreRead();
@@ -145,6 +146,48 @@ void TstPlotWindow::pointSetKeepsItsOrder() {
     // A new chart replaces the old one.
     QVERIFY(WriteChartPoints({points[0]}));
     QCOMPARE(ReadChartPoints().size(), size_t(1));
+}
+
+// Marks' positions listed in any order, a code several times (its last position holds) and
+// code 0 (no employee) among them: every point of a code gets its mark's position, a point
+// without a mark keeps none.
+void TstPlotWindow::markPositionsGoToEveryPointOfTheirCode() {
+    TestProgram p;
+    openSample();
+    std::vector<TDCHART> points;
+    for (qint64 sco : {3, 1, 3, 7, 2, 6, 5, 4, 8}) {
+        TDCHART point;
+        point.Sco = sco;
+        points.push_back(point);
+    }
+    QVERIFY(WriteChartPoints(points));
+    std::vector<TDCHART> marks;
+    QStringList expected(9, QString());
+    for (int i = 0; i < 40; ++i) {
+        TDCHART mark;
+        mark.Sco = i % 8 == 7 ? 0 : (i * 5) % 7 + 1; // codes 1..7 in a scrambled order, and 0
+        mark.Labeln = QStringLiteral("Label%1").arg(i);
+        mark.Gtop = i;
+        mark.Gleft = 100 + i;
+        marks.push_back(mark);
+    }
+    QVERIFY(WriteMarkPositions(marks));
+    const auto lastOf = [&](qint64 sco) {
+        for (auto m = marks.rbegin(); m != marks.rend(); ++m)
+            if (m->Sco == sco)
+                return QStringLiteral("%1|%2|%3|%4")
+                    .arg(sco)
+                    .arg(m->Labeln)
+                    .arg(m->Gtop)
+                    .arg(m->Gleft);
+        return QStringLiteral("%1||0|0").arg(sco);
+    };
+    for (size_t i = 0; i < points.size(); ++i)
+        expected[static_cast<qsizetype>(i)] = lastOf(points[i].Sco);
+    QCOMPARE(SqlColumn(DM().ACN2, "SELECT SCO || '|' || LABELN || '|' || GTOP || '|' || GLEFT "
+                                  "FROM DCHART ORDER BY SEQNO"),
+             expected);
+    QVERIFY(p.messages.entries.isEmpty());
 }
 
 void TstPlotWindow::handOverDrawsAndRecordsTheMarks() {
