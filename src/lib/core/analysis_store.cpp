@@ -2,45 +2,69 @@
 
 #include "project_query.h"
 #include "sql_builder.h"
+#include "state.h"
 #include "tdm.h"
 
 std::vector<TAnalysisEmployee> ReadAnalysisEmployees(int workType) {
     std::vector<TAnalysisEmployee> rows;
-    TQuery q(DM().ACN2);
-    QString rest;
-    if (workType != 0) rest += QStringLiteral(" AND SM1 = %1").arg(workType);
+    const ProjectKey &key = G().gProjectKey;
+    if (!key.isSet) return rows;
+    // Each row is made into its record as it is read: a project of 100,000 employees is not
+    // held twice.
+    enum Column {
+        Sco,
+        Sna,
+        Mco,
+        Toukyu,
+        Nenrei,
+        Kinzoku,
+        Seihi,
+        Nyuhi,
+        Nensu,
+        Gouhou,
+        Tritsu,
+        Tensu,
+        Kkyu1,
+        Kkyu2,
+        Kkyu3,
+        Syotei,
+        Syouyo,
+        Syouyo2,
+        Hyouka,
+        Zonex,
+        Jiseki
+    };
+    QString sql = QStringLiteral("SELECT SCO, SNA, MCO, TOUKYU, NENREI, KINZOKU, SEIHI, NYUHI, "
+                                 "NENSU, GOUHOU, TRITSU, TENSU, KKYU1, KKYU2, KKYU3, SYOTEI, "
+                                 "SYOUYO, SYOUYO2, HYOUKA, ZONEX, JISEKI FROM VSYAIN") +
+                  key.where();
+    if (workType != 0) sql += QStringLiteral(" AND SM1 = %1").arg(workType);
     // The employee code settles employees of the same date, so the order is the same each time.
-    rest += QStringLiteral(" ORDER BY KCO,NEWDAY1,SCO");
-    if (!SelectOfProject(q,
-                         QStringLiteral("SCO, SNA, MCO, TOUKYU, NENREI, KINZOKU, SEIHI, NYUHI, "
-                                        "NENSU, GOUHOU, TRITSU, TENSU, KKYU1, KKYU2, KKYU3, "
-                                        "SYOTEI, SYOUYO, SYOUYO2, HYOUKA, ZONEX, JISEKI"),
-                         QStringLiteral("VSYAIN"), rest))
-        return rows;
-    rows.reserve(q.RecordCount());
-    const QStringList kkyu = NumberedColumns(QStringLiteral("KKYU"), 3);
-    for (; !q.Eof(); q.Next()) {
+    sql += QStringLiteral(" ORDER BY KCO,NEWDAY1,SCO");
+    const bool read = ReadRows(DM().ACN2, sql, [&rows](const TRow &q) {
         TAnalysisEmployee e;
-        e.Sco = q.Value(QStringLiteral("SCO")).toLongLong();
-        e.Sna = q.AsString(QStringLiteral("SNA"));
-        e.Mco = q.AsInteger(QStringLiteral("MCO"));
-        e.Toukyu = q.AsInteger(QStringLiteral("TOUKYU"));
-        e.Nenrei = q.AsInteger(QStringLiteral("NENREI"));
-        e.Kinzoku = q.AsInteger(QStringLiteral("KINZOKU"));
-        e.Seihi = q.AsInteger(QStringLiteral("SEIHI"));
-        e.Nyuhi = q.AsInteger(QStringLiteral("NYUHI"));
-        e.Nensu = q.AsInteger(QStringLiteral("NENSU"));
-        e.Gouhou = q.AsInteger(QStringLiteral("GOUHOU"));
-        e.Tritsu = q.AsFloat(QStringLiteral("TRITSU"));
-        e.Tensu = q.AsInteger(QStringLiteral("TENSU"));
-        ReadNumbered(e.Kkyu, kkyu, [&q](const QString &column) { return q.AsAmount(column); });
-        e.Syotei = q.AsAmount(QStringLiteral("SYOTEI"));
-        e.Syouyo = q.AsAmount(QStringLiteral("SYOUYO"));
-        e.Syouyo2 = q.AsAmount(QStringLiteral("SYOUYO2"));
-        e.Hyouka = q.AsString(QStringLiteral("HYOUKA"));
-        e.Zonex = q.AsInteger(QStringLiteral("ZONEX"));
-        e.Jiseki = q.AsInteger(QStringLiteral("JISEKI"));
+        e.Sco = q.Value(Sco).toLongLong();
+        e.Sna = q.AsString(Sna);
+        e.Mco = q.AsInteger(Mco);
+        e.Toukyu = q.AsInteger(Toukyu);
+        e.Nenrei = q.AsInteger(Nenrei);
+        e.Kinzoku = q.AsInteger(Kinzoku);
+        e.Seihi = q.AsInteger(Seihi);
+        e.Nyuhi = q.AsInteger(Nyuhi);
+        e.Nensu = q.AsInteger(Nensu);
+        e.Gouhou = q.AsInteger(Gouhou);
+        e.Tritsu = q.AsFloat(Tritsu);
+        e.Tensu = q.AsInteger(Tensu);
+        for (int k = 1; k <= 3; ++k)
+            e.Kkyu[k] = q.AsAmount(Kkyu1 + k - 1);
+        e.Syotei = q.AsAmount(Syotei);
+        e.Syouyo = q.AsAmount(Syouyo);
+        e.Syouyo2 = q.AsAmount(Syouyo2);
+        e.Hyouka = q.AsString(Hyouka);
+        e.Zonex = q.AsInteger(Zonex);
+        e.Jiseki = q.AsInteger(Jiseki);
         rows.push_back(std::move(e));
-    }
+    });
+    if (!read) rows.clear();
     return rows;
 }

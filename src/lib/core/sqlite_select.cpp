@@ -34,7 +34,7 @@ QVariant valueOf(sqlite3_stmt *statement, int i) {
 } // namespace
 
 SqliteSelect ReadSqliteRows(sqlite3 *db, const QString &sql, QStringList &columns,
-                            std::vector<std::vector<QVariant>> &rows, QSqlError &error) {
+                            const SqliteRowSink &row, QSqlError &error) {
     sqlite3_stmt *statement = nullptr;
     const void *tail = nullptr;
     int rc = sqlite3_prepare16_v2(db, sql.constData(), int((sql.size() + 1) * sizeof(QChar)),
@@ -54,13 +54,14 @@ SqliteSelect ReadSqliteRows(sqlite3 *db, const QString &sql, QStringList &column
         columns << QString(static_cast<const QChar *>(sqlite3_column_name16(statement, i)))
                        .remove(QLatin1Char('"'));
     bool first = true;
+    std::vector<QVariant> values;
     while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
         first = false;
-        std::vector<QVariant> row;
-        row.reserve(size_t(n));
+        values.clear();
+        values.reserve(size_t(n));
         for (int i = 0; i < n; ++i)
-            row.push_back(valueOf(statement, i));
-        rows.push_back(std::move(row));
+            values.push_back(valueOf(statement, i));
+        row(values);
     }
     SqliteSelect outcome = SqliteSelect::Read;
     if (rc != SQLITE_DONE) {

@@ -7,6 +7,7 @@
 #include <QSqlError>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <vector>
 
 struct sqlite3;
@@ -18,6 +19,11 @@ enum class SqliteSelect {
     NotHandled,    // more than one statement: left to Qt's driver, which refuses it
 };
 
-// Runs `sql` on `db` and reads its column names (as Qt's driver names them) and all its rows.
+// The values of one row, handed over in a list that is used again for the next row (a reader
+// that keeps the row takes the list's contents).
+using SqliteRowSink = std::function<void(std::vector<QVariant> &values)>;
+
+// Runs `sql` on `db`, reads its column names (as Qt's driver names them) and hands each row to
+// `row` as it is read.
 SqliteSelect ReadSqliteRows(sqlite3 *db, const QString &sql, QStringList &columns,
-                            std::vector<std::vector<QVariant>> &rows, QSqlError &error);
+                            const SqliteRowSink &row, QSqlError &error);

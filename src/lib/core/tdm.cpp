@@ -430,10 +430,11 @@ sqlite3 *sqliteHandle(const TConnection &connection) {
 }
 } // namespace
 
-bool RunSql(TQuery &query, const QString &sql, char mode) {
-    query.Close();
+// Runs `sql` on `connection` as RunSql describes; for a SELECT ('S') names its columns in
+// `columns` and hands each row's values to `row` as it is read.
+bool runStatement(TConnection &connection, const QString &sql, char mode, QStringList &columns,
+                  const std::function<void(std::vector<QVariant> &)> &row) {
     if (mode != 'S' && mode != 'E') return false;
-    TConnection &connection = query.connection();
     G().gSql = sql;
     // A server connection that could not be opened, or broke, is opened again on the next
     // action: the server may be back.
@@ -461,15 +462,9 @@ bool RunSql(TQuery &query, const QString &sql, char mode) {
     sqlite3 *file = mode == 'S' && !connection.onServer() ? sqliteHandle(connection) : nullptr;
     if (file) {
         QSqlError error;
-        const SqliteSelect outcome =
-            ReadSqliteRows(file, sql, query.m_columns, query.m_rows, error);
-        if (outcome == SqliteSelect::Read) {
-            for (int i = 0; i < query.m_columns.size(); ++i)
-                query.m_index.insert(query.m_columns[i].toUpper(), i);
-            query.m_open = true;
-            return true;
-        }
-        query.Close();
+        const SqliteSelect outcome = ReadSqliteRows(file, sql, columns, row, error);
+        if (outcome == SqliteSelect::Read) return true;
+        columns.clear();
         if (outcome != SqliteSelect::NotHandled) {
             ++connection.m_failures;
             if (showSqlFailure(error, connection) && outcome == SqliteSelect::NotStarted &&
@@ -503,25 +498,45 @@ bool RunSql(TQuery &query, const QString &sql, char mode) {
 
     const QSqlRecord record = q.record();
     const int n = record.count();
-    for (int i = 0; i < n; ++i) {
-        const QString name = record.fieldName(i);
-        query.m_columns << name;
-        query.m_index.insert(name.toUpper(), i);
-    }
+    for (int i = 0; i < n; ++i)
+        columns << record.fieldName(i);
+    std::vector<QVariant> values;
     while (q.next()) {
-        std::vector<QVariant> row(n);
+        values.clear();
+        values.reserve(size_t(n));
         for (int i = 0; i < n; ++i)
-            row[i] = q.value(i);
-        query.m_rows.push_back(std::move(row));
+            values.push_back(q.value(i));
+        row(values);
     }
     if (q.lastError().isValid()) { // a failure while stepping through the rows
         ++connection.m_failures;
-        query.Close();
         showSqlFailure(q.lastError(), connection);
         return false;
     }
+    return true;
+}
+
+bool RunSql(TQuery &query, const QString &sql, char mode) {
+    query.Close();
+    if (!runStatement(query.connection(), sql, mode, query.m_columns,
+                      [&query](std::vector<QVariant> &values) {
+                          query.m_rows.push_back(std::move(values));
+                      })) {
+        query.Close();
+        return false;
+    }
+    if (mode == 'E') return true;
+    for (int i = 0; i < query.m_columns.size(); ++i)
+        query.m_index.insert(query.m_columns[i].toUpper(), i);
     query.m_open = true;
     return true;
+}
+
+bool ReadRows(TConnection &connection, const QString &sql,
+              const std::function<void(const TRow &)> &row) {
+    QStringList columns;
+    return runStatement(connection, sql, 'S', columns,
+                        [&row](std::vector<QVariant> &values) { row(TRow(values)); });
 }
 
 QStringList ReadCodeNameItems(TConnection &connection, const QString &sql) {

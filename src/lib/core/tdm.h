@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -39,6 +40,8 @@ private:
     friend class TDM;
     friend class TQuery;
     friend bool RunSql(class TQuery &, const QString &, char);
+    friend bool runStatement(TConnection &, const QString &, char, QStringList &,
+                             const std::function<void(std::vector<QVariant> &)> &);
     friend class ScopedTransaction;
     friend class BothDatabasesTransaction;
     friend class TPrepared;
@@ -158,6 +161,29 @@ TDM &DM();
 // without one, any other mode runs nothing. A failure shows one of the two SQL messages and
 // leaves the query object closed (an empty result). Returns whether the statement ran.
 bool RunSql(TQuery &query, const QString &sql, char mode);
+
+// One row of a SELECT read by ReadRows: its values by position in the statement's list of
+// columns (from 0), read as TQuery reads them; a position beyond the list reads as NULL.
+class TRow {
+public:
+    explicit TRow(const std::vector<QVariant> &values) : m_values(values) {}
+    QVariant Value(int column) const;
+    QString AsString(int column) const;
+    int AsInteger(int column) const;
+    double AsFloat(int column) const;
+    qint64 AsAmount(int column) const;
+
+private:
+    const std::vector<QVariant> &m_values;
+};
+
+// Runs a SELECT as RunSql(query, sql, 'S') does, with the same messages and counted failures,
+// and hands each row to `row` as it is read instead of keeping all of them: a reader of a
+// whole large project makes its own records without a copy of every value first. Returns
+// whether the statement ran to its end; after a failure the rows handed over so far are not
+// the statement's result.
+bool ReadRows(TConnection &connection, const QString &sql,
+              const std::function<void(const TRow &)> &row);
 
 // The first column (named COMBNAME) of every row of a SELECT, as text (null reads as "0"): the
 // "code : name" items of the code lists.

@@ -1,4 +1,5 @@
-// The rows a query read and their values by column name, as the stores read them.
+// The rows a query read and their values by column name, as the stores read them, and the
+// values of a row read by position (TRow) with the same typed reads.
 
 #include "tdm.h"
 
@@ -41,16 +42,16 @@ QVariant TQuery::Value(const QString &column) const {
     return row[static_cast<size_t>(*it)];
 }
 
-QString TQuery::AsString(const QString &column) const {
-    const QVariant v = Value(column);
+namespace {
+// The typed reads of a value, shared by TQuery and TRow.
+QString asString(const QVariant &v) {
     if (v.isNull()) return {};
     if (v.typeId() == QMetaType::Double)
         return QString::number(v.toDouble(), 'f', QLocale::FloatingPointShortest);
     return v.toString();
 }
 
-int TQuery::AsInteger(const QString &column) const {
-    const QVariant v = Value(column);
+int asInteger(const QVariant &v) {
     if (v.isNull()) return 0;
     if (v.typeId() == QMetaType::Double) return static_cast<int>(v.toDouble());
     // Whole numbers as the database gives them, without going through their text.
@@ -63,8 +64,7 @@ int TQuery::AsInteger(const QString &column) const {
     return ok ? static_cast<int>(d) : 0;
 }
 
-double TQuery::AsFloat(const QString &column) const {
-    const QVariant v = Value(column);
+double asFloat(const QVariant &v) {
     if (v.isNull()) return 0.0;
     if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::LongLong ||
         v.typeId() == QMetaType::Int)
@@ -74,6 +74,45 @@ double TQuery::AsFloat(const QString &column) const {
     return ok ? d : 0.0;
 }
 
+qint64 asAmount(const QVariant &v) {
+    return ToInt64(RoundHalfUp(1, FieldVarToFloat(v)));
+}
+} // namespace
+
+QString TQuery::AsString(const QString &column) const {
+    return asString(Value(column));
+}
+
+int TQuery::AsInteger(const QString &column) const {
+    return asInteger(Value(column));
+}
+
+double TQuery::AsFloat(const QString &column) const {
+    return asFloat(Value(column));
+}
+
 qint64 TQuery::AsAmount(const QString &column) const {
-    return ToInt64(RoundHalfUp(1, FieldVarToFloat(Value(column))));
+    return asAmount(Value(column));
+}
+
+QVariant TRow::Value(int column) const {
+    return column >= 0 && column < static_cast<int>(m_values.size())
+               ? m_values[static_cast<size_t>(column)]
+               : QVariant();
+}
+
+QString TRow::AsString(int column) const {
+    return asString(Value(column));
+}
+
+int TRow::AsInteger(int column) const {
+    return asInteger(Value(column));
+}
+
+double TRow::AsFloat(int column) const {
+    return asFloat(Value(column));
+}
+
+qint64 TRow::AsAmount(int column) const {
+    return asAmount(Value(column));
 }

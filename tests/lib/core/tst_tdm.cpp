@@ -28,6 +28,7 @@ private slots:
     void unknownModeRunsNothing();
     void readsFieldsByNameWithNullConversions();
     void namesFollowEachStatementsColumns();
+    void rowsHandedOverOneByOneReadAsTQuery();
     void numbersReadAsStored_data();
     void numbersReadAsStored();
     void rowsReadAsTheDriverReadsThem_data();
@@ -228,6 +229,68 @@ void TstTdm::readsFieldsByNameWithNullConversions() {
     q.Next();
     QVERIFY(q.Eof());
     QVERIFY(q.Value("UP1").isNull());
+}
+
+// Rows handed over one by one read each value as TQuery reads the same statement's rows (on
+// both engines: integers, halves and negative amounts, texts of numbers, NULL, empty and
+// non-Latin texts), in the statement's order; a failing statement is shown and counted as
+// with RunSql.
+void TstTdm::rowsHandedOverOneByOneReadAsTQuery() {
+    TestProgram p;
+    QVERIFY(RunSql(DM().Query21,
+                   "CREATE TABLE ROWS1 (N INTEGER, I INTEGER, R NUMERIC, T TEXT, U TEXT)", 'E'));
+    QVERIFY(RunSql(DM().Query21,
+                   "INSERT INTO ROWS1 VALUES (1, 9007199254740993, 2.5, '12', '営業'), "
+                   "(2, -3, -2.5, ' 7.9 ', ''), (3, NULL, NULL, NULL, NULL), "
+                   "(4, 0, 306000.49, 'abc', 'O''Brien')",
+                   'E'));
+    const QString sql = QStringLiteral("SELECT I, R, T, U FROM ROWS1 ORDER BY N DESC");
+    QStringList streamed;
+    const auto reads = [](auto &&value, auto &&text, auto &&integer, auto &&real, auto &&amount,
+                          auto column) {
+        return QStringLiteral("%1:%2/%3/%4/%5/%6")
+            .arg(column)
+            .arg(value(column).isNull() ? QStringLiteral("null") : value(column).toString(),
+                 text(column))
+            .arg(integer(column))
+            .arg(real(column), 0, 'g', 17)
+            .arg(amount(column));
+    };
+    QVERIFY(ReadRows(DM().ACN2, sql, [&](const TRow &row) {
+        QStringList values;
+        for (int c = 0; c < 5; ++c) // one past the list reads as NULL
+            values << reads(
+                [&](int i) { return row.Value(i); }, [&](int i) { return row.AsString(i); },
+                [&](int i) { return row.AsInteger(i); }, [&](int i) { return row.AsFloat(i); },
+                [&](int i) { return row.AsAmount(i); }, c);
+        streamed << values.join(' ');
+    }));
+    TQuery &q = DM().Query21;
+    QVERIFY(RunSql(q, sql, 'S'));
+    const QStringList names{"I", "R", "T", "U", "NOSUCHCOLUMN"};
+    QStringList kept;
+    for (; !q.Eof(); q.Next()) {
+        QStringList values;
+        for (int c = 0; c < 5; ++c)
+            values << reads([&](int i) { return q.Value(names[i]); },
+                            [&](int i) { return q.AsString(names[i]); },
+                            [&](int i) { return q.AsInteger(names[i]); },
+                            [&](int i) { return q.AsFloat(names[i]); },
+                            [&](int i) { return q.AsAmount(names[i]); }, c);
+        kept << values.join(' ');
+    }
+    QCOMPARE(streamed.size(), 4);
+    QCOMPARE(streamed, kept);
+    QVERIFY(streamed[0].startsWith("0:0/0/0/0/0 1:306000.49/306000.49/306000/"));
+    QVERIFY(p.messages.entries.isEmpty());
+
+    const int failures = DM().ACN2.failures();
+    int handed = 0;
+    QVERIFY(
+        !ReadRows(DM().ACN2, "SELECT NOSUCHCOLUMN FROM ROWS1", [&](const TRow &) { ++handed; }));
+    QCOMPARE(handed, 0);
+    QCOMPARE(DM().ACN2.failures(), failures + 1);
+    QCOMPARE(p.messages.texts(), QStringList{kMsgSqlUnknown});
 }
 
 // A column is found by its name in every statement's own order of columns, with the same name
