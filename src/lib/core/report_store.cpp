@@ -1,19 +1,20 @@
 #include "report_store.h"
 
-#include "project_query.h"
-#include "sql_builder.h"
 #include "state.h"
 #include "tdm.h"
-#include "utilities.h"
 
 #include <algorithm>
+#include <functional>
 #include <tuple>
 
 namespace {
-// The employees of the open project within the ranges (a mark, grade or work type that is
-// null is in no range).
-bool selectInRange(TQuery &q, const TReportRange &r, const QString &columns,
-                   const QString &order = QString()) {
+// Reads the employees of the open project within the ranges (a mark, grade or work type that is
+// null is in no range), each row as it is read; false when there is no project or the
+// statement failed.
+bool readInRange(const TReportRange &r, const QString &columns, const QString &order,
+                 const std::function<void(const TRow &)> &row) {
+    const ProjectKey &key = G().gProjectKey;
+    if (!key.isSet) return false;
     const QString where = QStringLiteral(" AND ( MCO BETWEEN %1 AND %2 )"
                                          " AND ( TOUKYU BETWEEN %3 AND %4 )"
                                          " AND ( SM1 BETWEEN %5 AND %6 )")
@@ -23,74 +24,70 @@ bool selectInRange(TQuery &q, const TReportRange &r, const QString &columns,
                               .arg(r.gradeHigh)
                               .arg(r.workTypeLow)
                               .arg(r.workTypeHigh);
-    return SelectOfProject(q, columns, QStringLiteral("VSYAIN"), where + order);
+    return ReadRows(DM().ACN2,
+                    QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM VSYAIN") +
+                        key.where() + where + order,
+                    row);
 }
 
-// The columns of the pay before and after the raise, and their reader.
+// The columns of the pay before and after the raise, in this order, and their reader.
 const QString kPayColumns = QStringLiteral(
     "SCO, SCOT, SNA, KKYU1, KKYU2, KKYU3, TEATE1, TEATE2, TEATE3, TEATE4, TEATE5, NKKYU1, NKKYU2, "
     "NKKYU3, NKIN, JISEKI, MLINK, NEWBANDID, NEWYHYOUKA, NTEATE1, NTEATE2, NTEATE3, NTEATE4, "
     "NTEATE5");
+constexpr int kPayColumnCount = 24;
 
-class PayReader {
-public:
-    explicit PayReader(const TQuery &q) : m_q(q) {}
-    void read(TReportEmployee &e) const {
-        const auto amount = [this](const QString &column) { return m_q.AsAmount(column); };
-        e.sco = m_q.Value(QStringLiteral("SCO")).toLongLong();
-        e.scot = m_q.AsString(QStringLiteral("SCOT"));
-        e.sna = m_q.AsString(QStringLiteral("SNA"));
-        ReadNumbered(e.kkyu, m_kkyu, amount);
-        ReadNumbered(e.nkkyu, m_nkkyu, amount);
-        ReadNumbered(e.teate, m_teate, amount);
-        ReadNumbered(e.nteate, m_nteate, amount);
-        e.nkin = m_q.AsAmount(QStringLiteral("NKIN"));
-        e.jiseki = m_q.AsInteger(QStringLiteral("JISEKI"));
-        e.mlink = m_q.AsInteger(QStringLiteral("MLINK"));
-        e.newBand = m_q.AsInteger(QStringLiteral("NEWBANDID"));
-        e.newEvaluation = m_q.AsInteger(QStringLiteral("NEWYHYOUKA"));
-        e.newEvaluationText = m_q.AsString(QStringLiteral("NEWYHYOUKA"));
-    }
-
-private:
-    const TQuery &m_q;
-    const QStringList m_kkyu = NumberedColumns(QStringLiteral("KKYU"), 3);
-    const QStringList m_nkkyu = NumberedColumns(QStringLiteral("NKKYU"), 3);
-    const QStringList m_teate = NumberedColumns(QStringLiteral("TEATE"), 5);
-    const QStringList m_nteate = NumberedColumns(QStringLiteral("NTEATE"), 5);
-};
+// Reads the pay columns of a row whose list of columns has them from position `first` on.
+void readPay(const TRow &row, int first, TReportEmployee &e) {
+    int c = first;
+    const auto numbered = [&](auto &values, int last) {
+        for (int n = 1; n <= last; ++n)
+            values[static_cast<size_t>(n)] = row.AsAmount(c++);
+    };
+    e.sco = row.Value(c++).toLongLong();
+    e.scot = row.AsString(c++);
+    e.sna = row.AsString(c++);
+    numbered(e.kkyu, 3);
+    numbered(e.teate, 5);
+    numbered(e.nkkyu, 3);
+    e.nkin = row.AsAmount(c++);
+    e.jiseki = row.AsInteger(c++);
+    e.mlink = row.AsInteger(c++);
+    e.newBand = row.AsInteger(c++);
+    e.newEvaluation = row.AsInteger(c);
+    e.newEvaluationText = row.AsString(c++);
+    numbered(e.nteate, 5);
+    Q_ASSERT(c == first + kPayColumnCount);
+}
 } // namespace
 
 std::vector<TReportEmployee> ReportEmployees(const TReportRange &r) {
     std::vector<TReportEmployee> rows;
-    TQuery q(DM().ACN2);
-    if (!selectInRange(q, r,
-                       QStringLiteral("MCO, SEIHI, NYUHI, SYOUYO, SYOUYO2, HYOUKA, TOUKYU, GOUHOU, "
-                                      "SGOUHOU, ") +
-                           kPayColumns))
-        return rows;
-    rows.reserve(q.RecordCount());
     // Ordered by mark and employee code here rather than by the statement: the database sorted
     // every row with its 33 columns, which took longer than reading them. Within the ranges a
     // mark is never null, and the code is the row's key, so the order is the same.
     std::vector<std::tuple<double, qint64, size_t>> order;
-    order.reserve(rows.capacity());
-    const PayReader pay(q);
-    for (; !q.Eof(); q.Next()) {
-        TReportEmployee e;
-        pay.read(e);
-        e.mark = q.AsInteger(QStringLiteral("MCO"));
-        e.seihi = q.AsInteger(QStringLiteral("SEIHI"));
-        e.nyuhi = q.AsInteger(QStringLiteral("NYUHI"));
-        e.syouyo = q.AsAmount(QStringLiteral("SYOUYO"));
-        e.syouyo2 = q.AsAmount(QStringLiteral("SYOUYO2"));
-        e.hyouka = q.AsString(QStringLiteral("HYOUKA"));
-        e.toukyu = q.AsString(QStringLiteral("TOUKYU"));
-        e.gouhou = q.AsString(QStringLiteral("GOUHOU"));
-        e.sgouhou = q.AsString(QStringLiteral("SGOUHOU"));
-        order.emplace_back(q.AsFloat(QStringLiteral("MCO")), e.sco, rows.size());
-        rows.push_back(std::move(e));
-    }
+    enum Column { Mco, Seihi, Nyuhi, Syouyo, Syouyo2, Hyouka, Toukyu, Gouhou, Sgouhou, Pay };
+    const bool read = readInRange(
+        r,
+        QStringLiteral("MCO, SEIHI, NYUHI, SYOUYO, SYOUYO2, HYOUKA, TOUKYU, GOUHOU, SGOUHOU, ") +
+            kPayColumns,
+        QString(), [&](const TRow &row) {
+            TReportEmployee e;
+            readPay(row, Pay, e);
+            e.mark = row.AsInteger(Mco);
+            e.seihi = row.AsInteger(Seihi);
+            e.nyuhi = row.AsInteger(Nyuhi);
+            e.syouyo = row.AsAmount(Syouyo);
+            e.syouyo2 = row.AsAmount(Syouyo2);
+            e.hyouka = row.AsString(Hyouka);
+            e.toukyu = row.AsString(Toukyu);
+            e.gouhou = row.AsString(Gouhou);
+            e.sgouhou = row.AsString(Sgouhou);
+            order.emplace_back(row.AsFloat(Mco), e.sco, rows.size());
+            rows.push_back(std::move(e));
+        });
+    if (!read) return {};
     std::sort(order.begin(), order.end());
     std::vector<TReportEmployee> ordered;
     ordered.reserve(rows.size());
@@ -101,15 +98,13 @@ std::vector<TReportEmployee> ReportEmployees(const TReportRange &r) {
 
 std::vector<TReportEmployee> ReportEmployeePays(const TReportRange &r) {
     std::vector<TReportEmployee> rows;
-    TQuery q(DM().ACN2);
     // By code, the order of the employees' key: the database gives it without sorting.
-    if (!selectInRange(q, r, kPayColumns, QStringLiteral(" ORDER BY SCO"))) return rows;
-    rows.reserve(q.RecordCount());
-    const PayReader pay(q);
-    for (; !q.Eof(); q.Next()) {
-        TReportEmployee e;
-        pay.read(e);
-        rows.push_back(std::move(e));
-    }
+    const bool read =
+        readInRange(r, kPayColumns, QStringLiteral(" ORDER BY SCO"), [&rows](const TRow &row) {
+            TReportEmployee e;
+            readPay(row, 0, e);
+            rows.push_back(std::move(e));
+        });
+    if (!read) rows.clear();
     return rows;
 }
