@@ -184,33 +184,50 @@ bool runBoth(const QString &sql1, const QString &sql2, TRowStamp *stamp,
 
 std::vector<EmployeeListRow> ListEmployees(int grade) {
     std::vector<EmployeeListRow> rows;
-    QString rest;
-    if (grade != 0) rest = QStringLiteral(" AND TOUKYU = %1").arg(grade);
-    // Only the listed columns are read: the view's wage-table amounts are not needed here.
-    TQuery q(DM().ACN2);
-    SelectOfProject(q,
-                    QStringLiteral("SCO, SCOT, SNA, SEIHI, NYUHI, YAKU, HCO, TOUKYU, GOUHOU, "
-                                   "ZONEX, NTOUKYU, NGOUHOU, MCO, TRITSU"),
-                    QStringLiteral("VSYAIN"), rest + QStringLiteral(" ORDER BY KCO,SCO"));
-    rows.reserve(q.RecordCount());
-    for (; !q.Eof(); q.Next()) {
+    const ProjectKey &key = G().gProjectKey;
+    if (!key.isSet) return rows;
+    // Only the listed columns are read, each row as it is read: the view's wage-table amounts
+    // are not needed here.
+    enum Column {
+        Sco,
+        Scot,
+        Sna,
+        Seihi,
+        Nyuhi,
+        Yaku,
+        Hco,
+        Toukyu,
+        Gouhou,
+        Zonex,
+        Ntoukyu,
+        Ngouhou,
+        Mco,
+        Tritsu
+    };
+    QString sql = QStringLiteral("SELECT SCO, SCOT, SNA, SEIHI, NYUHI, YAKU, HCO, TOUKYU, GOUHOU, "
+                                 "ZONEX, NTOUKYU, NGOUHOU, MCO, TRITSU FROM VSYAIN") +
+                  key.where();
+    if (grade != 0) sql += QStringLiteral(" AND TOUKYU = %1").arg(grade);
+    sql += QStringLiteral(" ORDER BY KCO,SCO");
+    const bool read = ReadRows(DM().ACN2, sql, [&rows](const TRow &q) {
         EmployeeListRow r;
-        r.sco = q.Value(QStringLiteral("SCO")).toLongLong();
-        r.scot = q.AsString(QStringLiteral("SCOT"));
-        r.sna = q.AsString(QStringLiteral("SNA"));
-        r.seihi = q.AsInteger(QStringLiteral("SEIHI"));
-        r.nyuhi = q.AsInteger(QStringLiteral("NYUHI"));
-        r.yaku = q.AsString(QStringLiteral("YAKU"));
-        r.hco = q.AsInteger(QStringLiteral("HCO"));
-        r.toukyu = q.AsString(QStringLiteral("TOUKYU"));
-        r.gouhou = q.AsString(QStringLiteral("GOUHOU"));
-        r.zonex = q.AsString(QStringLiteral("ZONEX"));
-        r.ntoukyu = q.AsString(QStringLiteral("NTOUKYU"));
-        r.ngouhou = q.AsString(QStringLiteral("NGOUHOU"));
-        r.mco = q.AsInteger(QStringLiteral("MCO"));
-        r.tritsu = q.AsFloat(QStringLiteral("TRITSU"));
+        r.sco = q.Value(Sco).toLongLong();
+        r.scot = q.AsString(Scot);
+        r.sna = q.AsString(Sna);
+        r.seihi = q.AsInteger(Seihi);
+        r.nyuhi = q.AsInteger(Nyuhi);
+        r.yaku = q.AsString(Yaku);
+        r.hco = q.AsInteger(Hco);
+        r.toukyu = q.AsString(Toukyu);
+        r.gouhou = q.AsString(Gouhou);
+        r.zonex = q.AsString(Zonex);
+        r.ntoukyu = q.AsString(Ntoukyu);
+        r.ngouhou = q.AsString(Ngouhou);
+        r.mco = q.AsInteger(Mco);
+        r.tritsu = q.AsFloat(Tritsu);
         rows.push_back(std::move(r));
-    }
+    });
+    if (!read) rows.clear();
     return rows;
 }
 

@@ -238,7 +238,7 @@ void TstTdm::readsFieldsByNameWithNullConversions() {
 void TstTdm::rowsHandedOverOneByOneReadAsTQuery() {
     TestProgram p;
     QVERIFY(RunSql(DM().Query21,
-                   "CREATE TABLE ROWS1 (N INTEGER, I INTEGER, R NUMERIC, T TEXT, U TEXT)", 'E'));
+                   "CREATE TABLE ROWS1 (N INTEGER, I NUMERIC, R NUMERIC, T TEXT, U TEXT)", 'E'));
     QVERIFY(RunSql(DM().Query21,
                    "INSERT INTO ROWS1 VALUES (1, 9007199254740993, 2.5, '12', '営業'), "
                    "(2, -3, -2.5, ' 7.9 ', ''), (3, NULL, NULL, NULL, NULL), "
