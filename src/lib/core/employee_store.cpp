@@ -184,8 +184,6 @@ bool runBoth(const QString &sql1, const QString &sql2, TRowStamp *stamp,
 
 std::vector<EmployeeListRow> ListEmployees(int grade) {
     std::vector<EmployeeListRow> rows;
-    const ProjectKey &key = G().gProjectKey;
-    if (!key.isSet) return rows;
     // Only the listed columns are read, each row as it is read: the view's wage-table amounts
     // are not needed here.
     enum Column {
@@ -204,29 +202,31 @@ std::vector<EmployeeListRow> ListEmployees(int grade) {
         Mco,
         Tritsu
     };
-    QString sql = QStringLiteral("SELECT SCO, SCOT, SNA, SEIHI, NYUHI, YAKU, HCO, TOUKYU, GOUHOU, "
-                                 "ZONEX, NTOUKYU, NGOUHOU, MCO, TRITSU FROM VSYAIN") +
-                  key.where();
-    if (grade != 0) sql += QStringLiteral(" AND TOUKYU = %1").arg(grade);
-    sql += QStringLiteral(" ORDER BY KCO,SCO");
-    const bool read = ReadRows(DM().ACN2, sql, [&rows](const TRow &q) {
-        EmployeeListRow r;
-        r.sco = q.Value(Sco).toLongLong();
-        r.scot = q.AsString(Scot);
-        r.sna = q.AsString(Sna);
-        r.seihi = q.AsInteger(Seihi);
-        r.nyuhi = q.AsInteger(Nyuhi);
-        r.yaku = q.AsString(Yaku);
-        r.hco = q.AsInteger(Hco);
-        r.toukyu = q.AsString(Toukyu);
-        r.gouhou = q.AsString(Gouhou);
-        r.zonex = q.AsString(Zonex);
-        r.ntoukyu = q.AsString(Ntoukyu);
-        r.ngouhou = q.AsString(Ngouhou);
-        r.mco = q.AsInteger(Mco);
-        r.tritsu = q.AsFloat(Tritsu);
-        rows.push_back(std::move(r));
-    });
+    QString rest;
+    if (grade != 0) rest = QStringLiteral(" AND TOUKYU = %1").arg(grade);
+    rest += QStringLiteral(" ORDER BY KCO,SCO");
+    const QString columns = QStringLiteral(
+        "SCO, SCOT, SNA, SEIHI, NYUHI, YAKU, HCO, TOUKYU, GOUHOU, ZONEX, NTOUKYU, NGOUHOU, MCO, "
+        "TRITSU");
+    const bool read =
+        ReadRowsOfProject(columns, QStringLiteral("VSYAIN"), rest, [&rows](const TRow &q) {
+            EmployeeListRow r;
+            r.sco = q.Value(Sco).toLongLong();
+            r.scot = q.AsString(Scot);
+            r.sna = q.AsString(Sna);
+            r.seihi = q.AsInteger(Seihi);
+            r.nyuhi = q.AsInteger(Nyuhi);
+            r.yaku = q.AsString(Yaku);
+            r.hco = q.AsInteger(Hco);
+            r.toukyu = q.AsString(Toukyu);
+            r.gouhou = q.AsString(Gouhou);
+            r.zonex = q.AsString(Zonex);
+            r.ntoukyu = q.AsString(Ntoukyu);
+            r.ngouhou = q.AsString(Ngouhou);
+            r.mco = q.AsInteger(Mco);
+            r.tritsu = q.AsFloat(Tritsu);
+            rows.push_back(std::move(r));
+        });
     if (!read) rows.clear();
     return rows;
 }

@@ -16,6 +16,16 @@ bool SelectOfProject(TQuery &q, const ProjectKey &key, const QString &columns, c
                   'S');
 }
 
+bool ReadRowsOfProject(const QString &columns, const QString &table, const QString &rest,
+                       const std::function<void(const TRow &)> &row) {
+    const ProjectKey &key = G().gProjectKey;
+    if (!key.isSet) return false;
+    return ReadRows(DM().ACN2,
+                    QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") + table +
+                        key.where() + rest,
+                    row);
+}
+
 QStringList ProjectCodeNameItems(const QString &code, const QString &name, const QString &table) {
     const ProjectKey &key = G().gProjectKey;
     if (!key.isSet) return {};

@@ -3,8 +3,10 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class TQuery;
+class TRow;
 struct ProjectKey;
 
 // Runs "SELECT <columns> FROM <table> WHERE <the open project's key><rest>" on q; false, with
@@ -14,5 +16,9 @@ bool SelectOfProject(TQuery &q, const QString &columns, const QString &table,
 // The same for the project of `key` (another company or year than the open one).
 bool SelectOfProject(TQuery &q, const ProjectKey &key, const QString &columns, const QString &table,
                      const QString &rest = QString());
+// The same statement on the open project with each row handed to `row` as it is read
+// (ReadRows); false, with nothing run, while no project key is set, and when it failed.
+bool ReadRowsOfProject(const QString &columns, const QString &table, const QString &rest,
+                       const std::function<void(const TRow &)> &row);
 // The "code : name" items of a per-project table, by code (a null name reads as empty).
 QStringList ProjectCodeNameItems(const QString &code, const QString &name, const QString &table);

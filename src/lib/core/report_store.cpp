@@ -1,5 +1,6 @@
 #include "report_store.h"
 
+#include "project_query.h"
 #include "state.h"
 #include "tdm.h"
 
@@ -13,8 +14,6 @@ namespace {
 // statement failed.
 bool readInRange(const TReportRange &r, const QString &columns, const QString &order,
                  const std::function<void(const TRow &)> &row) {
-    const ProjectKey &key = G().gProjectKey;
-    if (!key.isSet) return false;
     const QString where = QStringLiteral(" AND ( MCO BETWEEN %1 AND %2 )"
                                          " AND ( TOUKYU BETWEEN %3 AND %4 )"
                                          " AND ( SM1 BETWEEN %5 AND %6 )")
@@ -24,10 +23,7 @@ bool readInRange(const TReportRange &r, const QString &columns, const QString &o
                               .arg(r.gradeHigh)
                               .arg(r.workTypeLow)
                               .arg(r.workTypeHigh);
-    return ReadRows(DM().ACN2,
-                    QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM VSYAIN") +
-                        key.where() + where + order,
-                    row);
+    return ReadRowsOfProject(columns, QStringLiteral("VSYAIN"), where + order, row);
 }
 
 // The columns of the pay before and after the raise, in this order, and their reader.
