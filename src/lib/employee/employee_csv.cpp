@@ -6,7 +6,10 @@
 #include <QDate>
 #include <QSet>
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <system_error>
+#include <thread>
 
 namespace {
 
@@ -69,31 +72,53 @@ bool isValidUtf8(const char *data, qsizetype n) {
     return true;
 }
 
-std::vector<CsvTextLine> decodeLines(const QByteArray &content, const std::vector<LineSpan> &spans,
-                                     bool utf8, bool allValid, int *badCount) {
-    std::vector<CsvTextLine> lines;
-    lines.reserve(spans.size());
-    Cp932Decoder cp932;
-    int bad = 0;
-    int lineNo = 0;
-    for (const LineSpan &s : spans) {
-        const char *d = content.constData() + s.start;
-        CsvTextLine line;
-        line.lineNo = ++lineNo;
-        bool ok = true;
-        if (utf8 && allValid) {
-            line.text = QString::fromUtf8(d, s.length);
-        } else if (utf8) {
-            ok = isValidUtf8(d, s.length);
-            line.text = QString::fromUtf8(d, s.length);
-        } else {
-            ok = cp932.decode(d, s.length, line.text);
-        }
-        line.badText = !ok || hasNul(d, s.length);
-        if (line.badText) ++bad;
-        lines.push_back(std::move(line));
+// Runs work(part, from, to) for two halves of [0, count) at once when each half has at least
+// `minPerPart` items (the second on a thread of its own), otherwise for all of it on this
+// thread. A large file is checked on two cores: decoding and splitting its lines into fields is
+// most of the time an import takes.
+template <typename Work> void inParts(size_t count, size_t minPerPart, const Work &work) {
+    if (count < 2 * std::max<size_t>(minPerPart, 1)) {
+        work(0, 0, count);
+        return;
     }
-    if (badCount) *badCount = bad;
+    const size_t half = count / 2;
+    std::thread second;
+    try {
+        second = std::thread([&] { work(1, half, count); });
+    } catch (const std::system_error &) { // no thread to be had: both halves here
+        work(0, 0, half);
+        work(1, half, count);
+        return;
+    }
+    work(0, 0, half);
+    second.join();
+}
+
+std::vector<CsvTextLine> decodeLines(const QByteArray &content, const std::vector<LineSpan> &spans,
+                                     bool utf8, bool allValid, int *badCount, size_t minPerPart) {
+    std::vector<CsvTextLine> lines(spans.size());
+    std::array<int, 2> bad{0, 0};
+    inParts(spans.size(), minPerPart, [&](size_t part, size_t from, size_t to) {
+        Cp932Decoder cp932;
+        for (size_t i = from; i < to; ++i) {
+            const LineSpan &s = spans[i];
+            const char *d = content.constData() + s.start;
+            CsvTextLine &line = lines[i];
+            line.lineNo = static_cast<int>(i) + 1;
+            bool ok = true;
+            if (utf8 && allValid) {
+                line.text = QString::fromUtf8(d, s.length);
+            } else if (utf8) {
+                ok = isValidUtf8(d, s.length);
+                line.text = QString::fromUtf8(d, s.length);
+            } else {
+                ok = cp932.decode(d, s.length, line.text);
+            }
+            line.badText = !ok || hasNul(d, s.length);
+            if (line.badText) ++bad[part];
+        }
+    });
+    if (badCount) *badCount = bad[0] + bad[1];
     return lines;
 }
 
@@ -175,17 +200,18 @@ size_t readRecord(LineAt lineAt, size_t count, size_t from, QStringList &fields,
 
 } // namespace
 
-std::vector<CsvTextLine> DecodeCsvLines(const QByteArray &content) {
+std::vector<CsvTextLine> DecodeCsvLines(const QByteArray &content, size_t minLinesPerPart) {
     const bool bom = content.startsWith("\xEF\xBB\xBF");
     const std::vector<LineSpan> spans = splitLines(content, bom ? 3 : 0);
-    if (bom) return decodeLines(content, spans, true, false, nullptr);
+    const size_t m = minLinesPerPart;
+    if (bom) return decodeLines(content, spans, true, false, nullptr, m);
     if (isValidUtf8(content.constData(), content.size()))
-        return decodeLines(content, spans, true, true, nullptr);
+        return decodeLines(content, spans, true, true, nullptr, m);
     int badCp932 = 0;
     int badUtf8 = 0;
-    std::vector<CsvTextLine> lines = decodeLines(content, spans, false, false, &badCp932);
+    std::vector<CsvTextLine> lines = decodeLines(content, spans, false, false, &badCp932, m);
     if (badCp932 == 0) return lines;
-    std::vector<CsvTextLine> asUtf8 = decodeLines(content, spans, true, false, &badUtf8);
+    std::vector<CsvTextLine> asUtf8 = decodeLines(content, spans, true, false, &badUtf8, m);
     return badUtf8 < badCp932 ? asUtf8 : lines;
 }
 
@@ -269,33 +295,29 @@ const std::array<ImportTextLimit, 7> &ImportTextLimits() {
     return limits;
 }
 
-ImportCheck CheckEmployeeCsv(const QByteArray &content,
-                             const std::vector<ImportWorkType> &workTypes) {
-    ImportCheck result;
-    std::vector<CsvTextLine> lines = DecodeCsvLines(content);
-    if (lines.empty()) return result;
+namespace {
 
-    // Heading: each field that names a preview column feeds that column.
-    CsvRecord record;
-    size_t next = ReadCsvRecord(lines, 0, record);
-    const qsizetype fieldCount = record.fields.size();
-    std::vector<int> columnOf(fieldCount, -1);
-    bool anyKnown = false;
-    const auto &headings = ImportHeadings();
-    for (qsizetype f = 0; f < fieldCount; ++f)
-        for (int c = 1; c < kImportColumns; ++c)
-            if (record.fields[f].trimmed() == headings[c]) {
-                columnOf[f] = c;
-                anyKnown = true;
-            }
-
+// The rows of the records that start on lines [from, to) of a file (a record may run on past
+// `to`); `end` is the line after the last record read.
+struct CheckedPart {
+    ImportCheck check;
     QSet<QString> unknown; // the work type names not found
-    // At most one row per line after the heading: room for all of them at once, instead of
-    // moving every row read so far each time the lists grow.
-    result.rows.reserve(lines.size() - next);
-    result.lineNos.reserve(lines.size() - next);
-    result.workTypes.reserve(lines.size() - next);
-    while (next < lines.size()) {
+    size_t end = 0;
+};
+
+void checkRecords(const std::vector<CsvTextLine> &lines, size_t from, size_t to,
+                  const std::vector<int> &columnOf, const std::vector<ImportWorkType> &workTypes,
+                  CheckedPart &part) {
+    ImportCheck &result = part.check;
+    const qsizetype fieldCount = static_cast<qsizetype>(columnOf.size());
+    // At most one row per line: room for all of them at once, instead of moving every row read
+    // so far each time the lists grow.
+    result.rows.reserve(to - from);
+    result.lineNos.reserve(to - from);
+    result.workTypes.reserve(to - from);
+    CsvRecord record;
+    size_t next = from;
+    while (next < to) {
         if (lines[next].text.isEmpty() && !lines[next].badText) {
             ++next;
             continue;
@@ -323,8 +345,8 @@ ImportCheck CheckEmployeeCsv(const QByteArray &content,
                 workType = named->code;
             } else {
                 ++result.withoutWorkType;
-                if (!unknown.contains(category)) {
-                    unknown.insert(category);
+                if (!part.unknown.contains(category)) {
+                    part.unknown.insert(category);
                     result.unknownWorkTypes << category;
                 }
             }
@@ -347,12 +369,65 @@ ImportCheck CheckEmployeeCsv(const QByteArray &content,
         result.lineNos.push_back(record.lineNo);
         result.workTypes.push_back(workType);
     }
+    part.end = next;
+}
+
+template <typename T> void append(std::vector<T> &to, std::vector<T> &from) {
+    to.insert(to.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
+}
+
+} // namespace
+
+ImportCheck CheckEmployeeCsv(const QByteArray &content,
+                             const std::vector<ImportWorkType> &workTypes, size_t minLinesPerPart) {
+    std::vector<CsvTextLine> lines = DecodeCsvLines(content, minLinesPerPart);
+    if (lines.empty()) return ImportCheck();
+
+    // Heading: each field that names a preview column feeds that column.
+    CsvRecord heading;
+    const size_t first = ReadCsvRecord(lines, 0, heading);
+    std::vector<int> columnOf(heading.fields.size(), -1);
+    bool anyKnown = false;
+    const auto &headings = ImportHeadings();
+    for (qsizetype f = 0; f < heading.fields.size(); ++f)
+        for (int c = 1; c < kImportColumns; ++c)
+            if (heading.fields[f].trimmed() == headings[c]) {
+                columnOf[f] = c;
+                anyKnown = true;
+            }
     if (!anyKnown) {
-        result = ImportCheck();
-        result.outcome = ImportCheck::NoHeading;
-    } else {
-        result.outcome = result.rows.empty() ? ImportCheck::NoData : ImportCheck::Checked;
+        ImportCheck none;
+        none.outcome = ImportCheck::NoHeading;
+        return none;
     }
+
+    // The records are read in two parts at once for a large file, the second from the middle
+    // line on. Each record is read as it would be from the start of the file only if a record
+    // starts there; a record that runs over the middle line is read by the first part, which
+    // then reads the rest itself.
+    std::array<CheckedPart, 2> parts;
+    const size_t count = lines.size() - first;
+    size_t middle = lines.size();
+    inParts(count, minLinesPerPart, [&](size_t p, size_t from, size_t to) {
+        if (p == 1) middle = first + from;
+        checkRecords(lines, first + from, first + to, columnOf, workTypes, parts[p]);
+    });
+    CheckedPart &whole = parts[0];
+    if (whole.end < lines.size() && whole.end != middle)
+        checkRecords(lines, whole.end, lines.size(), columnOf, workTypes, whole);
+    ImportCheck result = std::move(whole.check);
+    if (whole.end == middle && middle < lines.size()) {
+        ImportCheck &second = parts[1].check;
+        append(result.rows, second.rows);
+        append(result.lineNos, second.lineNos);
+        append(result.workTypes, second.workTypes);
+        append(result.longTexts, second.longTexts);
+        result.errors += second.errors;
+        result.withoutWorkType += second.withoutWorkType;
+        for (const QString &name : second.unknownWorkTypes)
+            if (!whole.unknown.contains(name)) result.unknownWorkTypes << name;
+    }
+    result.outcome = result.rows.empty() ? ImportCheck::NoData : ImportCheck::Checked;
     return result;
 }
 

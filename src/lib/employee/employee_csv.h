@@ -25,7 +25,10 @@ struct CsvTextLine {
 // Splits a file into lines (CR LF, LF or CR) and decodes them: UTF-8 when the file starts with
 // a UTF-8 byte-order mark or is valid UTF-8 throughout, otherwise code page 932 (unless UTF-8
 // leaves fewer lines undecodable). A line end at the very end of the file starts no line.
-std::vector<CsvTextLine> DecodeCsvLines(const QByteArray &content);
+// A file of at least twice `minLinesPerPart` lines is decoded in two halves at once.
+inline constexpr size_t kCsvLinesPerPart = 20000;
+std::vector<CsvTextLine> DecodeCsvLines(const QByteArray &content,
+                                        size_t minLinesPerPart = kCsvLinesPerPart);
 
 // --- Field syntax ---------------------------------------------------------------------------
 
@@ -135,8 +138,11 @@ struct ImportCheck {
 // (counted in characters) is refused. The work type of a row is the one of `workTypes` whose
 // name is its 社内身分 exactly as written (the first of a name); a 社内身分 that names none
 // leaves the row without a work type, its text still kept.
+// A file of at least twice `minLinesPerPart` lines is checked in two halves at once, with the
+// same result.
 ImportCheck CheckEmployeeCsv(const QByteArray &content,
-                             const std::vector<ImportWorkType> &workTypes = {});
+                             const std::vector<ImportWorkType> &workTypes = {},
+                             size_t minLinesPerPart = kCsvLinesPerPart);
 
 // What to tell after a check with errors: kMsgImportHasErrors, then the texts that are too long
 // by row (a long list names the first ones and counts the rest).

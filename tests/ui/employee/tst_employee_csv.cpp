@@ -58,6 +58,7 @@ private slots:
     void checkMapsHeadingsInAnyOrder();
     void checkRecordsOverSeveralLines_data();
     void checkRecordsOverSeveralLines();
+    void checkInTwoPartsGivesTheSameResult();
     void checkLongLineIsLinear();
     void checkRefusesTextsLongerThanTheRegisterTakes_data();
     void checkRefusesTextsLongerThanTheRegisterTakes();
@@ -426,6 +427,41 @@ void TstEmployeeCsv::checkRecordsOverSeveralLines() {
     QCOMPARE(got, names);
     QCOMPARE(QList<int>(check.lineNos.begin(), check.lineNos.end()), lineNos);
     QCOMPARE(check.errors, int(names.filter(QRegularExpression("^!")).size()));
+}
+
+// A file checked in two parts at once gives what one pass over it gives: a record of several
+// lines before, across and after the middle line, empty lines, undecodable bytes, too long texts
+// and work types that name none (one of them in both halves) in either half.
+void TstEmployeeCsv::checkInTwoPartsGivesTheSameResult() {
+    const auto summary = [](const ImportCheck &c) {
+        QStringList out{QString::number(c.outcome), QString::number(c.errors),
+                        QString::number(c.withoutWorkType), c.unknownWorkTypes.join('/')};
+        for (size_t r = 0; r < c.rows.size(); ++r)
+            out << QStringLiteral("%1 %2 ").arg(c.lineNos[r]).arg(c.workTypes[r]) +
+                       QStringList(c.rows[r].begin(), c.rows[r].end()).join('|');
+        for (const ImportCheck::LongText &t : c.longTexts)
+            out << QStringLiteral("long %1 %2 %3").arg(t.lineNo).arg(t.column).arg(t.maxLength);
+        return out;
+    };
+    const std::vector<ImportWorkType> workTypes{{1, QStringLiteral("正社員")}};
+    const QStringList categories{"正社員", "X", "正社員", "", "Y", "正社員", "X", "Z", "正社員"};
+    for (int multi = 0; multi < 9; ++multi) {
+        QByteArray content = EncodeCp932(kHeading + "\r\n");
+        for (int r = 0; r < 9; ++r) {
+            const QString name = r == multi ? QStringLiteral("\"山田\r\n\r\n太郎%1\"").arg(r)
+                                 : r == 7   ? QStringLiteral("鈴").repeated(21)
+                                            : QStringLiteral("社員%1").arg(r);
+            content += EncodeCp932(QStringLiteral("A%1,%2,男,1980/4/1,2003/4/1,3,,,%3\r\n")
+                                       .arg(r)
+                                       .arg(name, categories[r]));
+            if (r == 2) content += "A2b,\x81\x20\r\n\r\n"; // undecodable, then an empty line
+        }
+        const ImportCheck once = CheckEmployeeCsv(content, workTypes, size_t(-1));
+        const ImportCheck parts = CheckEmployeeCsv(content, workTypes, 1);
+        QCOMPARE(once.rows.size(), size_t(10));
+        QCOMPARE(once.unknownWorkTypes, (QStringList{"X", "Y", "Z"}));
+        QCOMPARE(summary(parts), summary(once));
+    }
 }
 
 void TstEmployeeCsv::checkLongLineIsLinear() {
