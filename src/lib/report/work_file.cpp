@@ -1,23 +1,76 @@
 #include "work_file.h"
 
 #include <QDataStream>
+#include <QtEndian>
 
 namespace {
 constexpr quint32 kMagic = 0x564D5244; // "VMRD"
 constexpr quint16 kVersion = 1;
 constexpr auto kStreamVersion = QDataStream::Qt_6_0;
 
-void writeOp(QDataStream &out, const TDrawOp &op) {
-    out << quint8(op.kind);
+// The same bytes as QDataStream writes (version 6.0, big-endian), put straight into a page's
+// buffer: a report of thousands of pages wrote millions of values one at a time through the
+// file's buffer, a third of the time it took to lay the report out.
+class PageBytes {
+public:
+    explicit PageBytes(QByteArray &bytes) : m_bytes(bytes) {}
+    void u8(quint8 v) { m_bytes.append(char(v)); }
+    void u16(quint16 v) {
+        const quint16 be = qToBigEndian(v);
+        m_bytes.append(reinterpret_cast<const char *>(&be), 2);
+    }
+    void u32(quint32 v) {
+        const quint32 be = qToBigEndian(v);
+        m_bytes.append(reinterpret_cast<const char *>(&be), 4);
+    }
+    void i32(qint32 v) { u32(static_cast<quint32>(v)); }
+    // A null text or byte array is written as the length 0xFFFFFFFF, as QDataStream does.
+    void text(const QString &t) {
+        if (t.isNull()) {
+            u32(0xFFFFFFFFu);
+            return;
+        }
+        u32(static_cast<quint32>(t.size() * 2));
+        for (const QChar c : t)
+            u16(c.unicode());
+    }
+    void bytes(const QByteArray &b) {
+        if (b.isNull()) {
+            u32(0xFFFFFFFFu);
+            return;
+        }
+        u32(static_cast<quint32>(b.size()));
+        m_bytes.append(b);
+    }
+
+private:
+    QByteArray &m_bytes;
+};
+
+// A drawing operation as readOp reads it: its kind, its box or line, then what it draws.
+void encodeOp(PageBytes &out, const TDrawOp &op) {
+    out.u8(quint8(op.kind));
     if (op.kind == TDrawOp::Text) {
-        out << qint32(op.rect.left()) << qint32(op.rect.top()) << qint32(op.rect.right())
-            << qint32(op.rect.bottom()) << op.align << op.font << op.text;
+        out.i32(op.rect.left());
+        out.i32(op.rect.top());
+        out.i32(op.rect.right());
+        out.i32(op.rect.bottom());
+        out.u8(op.align);
+        out.u16(op.font);
+        out.text(op.text);
     } else if (op.kind == TDrawOp::Picture) {
-        out << qint32(op.rect.left()) << qint32(op.rect.top()) << qint32(op.rect.right())
-            << qint32(op.rect.bottom()) << op.picture;
+        out.i32(op.rect.left());
+        out.i32(op.rect.top());
+        out.i32(op.rect.right());
+        out.i32(op.rect.bottom());
+        out.bytes(op.picture);
     } else {
-        out << qint32(op.line.x1()) << qint32(op.line.y1()) << qint32(op.line.x2())
-            << qint32(op.line.y2()) << op.width << op.style;
+        out.i32(op.line.x1());
+        out.i32(op.line.y1());
+        out.i32(op.line.x2());
+        out.i32(op.line.y2());
+        out.i32(op.width);
+        out.u8(op.style);
     }
 }
 
@@ -71,10 +124,12 @@ quint16 TWorkFileWriter::fontIndex(const TReportFont &font) {
 bool TWorkFileWriter::writePage(const TReportPage &page) {
     if (!m_out) return false;
     m_offsets.push_back(static_cast<quint64>(m_file.pos()));
-    *m_out << quint32(page.ops.size());
+    m_page.resize(0);
+    PageBytes out(m_page);
+    out.u32(quint32(page.ops.size()));
     for (const TDrawOp &op : page.ops)
-        writeOp(*m_out, op);
-    return m_out->status() == QDataStream::Ok;
+        encodeOp(out, op);
+    return m_file.write(m_page) == m_page.size();
 }
 
 bool TWorkFileWriter::finish() {

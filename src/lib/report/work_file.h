@@ -6,6 +6,7 @@
 
 #include "report_template.h"
 
+#include <QByteArray>
 #include <QFile>
 #include <QLine>
 #include <QRect>
@@ -58,6 +59,7 @@ private:
     std::unique_ptr<QDataStream> m_out;
     std::vector<TReportFont> m_fonts;
     std::vector<quint64> m_offsets;
+    QByteArray m_page; // the bytes of the page being written
 };
 
 // Reads a work file: the header and trailer at open, a page on request.

@@ -8,6 +8,7 @@
 #include "test_program.h"
 
 #include <QBuffer>
+#include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -100,6 +101,7 @@ private slots:
     void pdfStopsWhenTold();
     void jobDrawsEachPageAsAlone();
     void picturesGoToTheWorkFile();
+    void workFileBytesAreQDataStreams();
     void linePagesRepeatHeadingsAndKeepTitles();
     void linePagesRuleEveryRow();
     void characterMapsNameTheIdeographs_data();
@@ -327,6 +329,96 @@ void TstReportEngine::linePagesRuleEveryRow() {
                      : QStringList{"rule 2000", "rule 2508"};
         QCOMPARE(rules, expected);
     }
+}
+
+// A work file holds what QDataStream (version 6.0) writes for its values: header, pages of
+// every kind of drawing operation (null and empty texts and pictures, texts outside the basic
+// plane, negative positions), an empty page, fonts and offsets; and reads back as written.
+void TstReportEngine::workFileBytesAreQDataStreams() {
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/wkB.rdf";
+    TDrawOp text;
+    text.rect = QRect(QPoint(-5, 20), QPoint(3000, 70000));
+    text.align = 2;
+    text.font = 1;
+    text.text = QStringLiteral("𠮷野 \"O'Brien\"");
+    TDrawOp nullText = text;
+    nullText.text = QString();
+    TDrawOp emptyText = text;
+    emptyText.text = QStringLiteral("");
+    TDrawOp line;
+    line.kind = TDrawOp::Line;
+    line.line = QLine(850, -1950, 9150, 1950);
+    line.width = 20;
+    line.style = 2;
+    TDrawOp picture;
+    picture.kind = TDrawOp::Picture;
+    picture.rect = QRect(QPoint(1, 2), QPoint(3, 4));
+    picture.picture = QByteArray("\x89PNG\xFF\x00z", 7);
+    TDrawOp nullPicture = picture;
+    nullPicture.picture = QByteArray();
+    TDrawOp emptyPicture = picture;
+    emptyPicture.picture = QByteArray("");
+    const std::vector<TReportPage> pages{
+        {{text, nullText, emptyText, line, picture, nullPicture, emptyPicture}}, {}, {{line}}};
+    const std::vector<TReportFont> fonts{{"Noto Sans CJK JP", 90, false},
+                                         {"Noto Serif", 140, true}};
+
+    TWorkFileWriter writer(path);
+    QVERIFY(writer.open(QStringLiteral("題名"), 21000, 29700, false));
+    for (const TReportFont &f : fonts)
+        writer.fontIndex(f);
+    for (const TReportPage &page : pages)
+        QVERIFY(writer.writePage(page));
+    QVERIFY(writer.finish());
+
+    QByteArray expected;
+    {
+        QBuffer buffer(&expected);
+        buffer.open(QIODevice::WriteOnly);
+        QDataStream out(&buffer);
+        out.setVersion(QDataStream::Qt_6_0);
+        out << quint32(0x564D5244) << quint16(1) << QStringLiteral("題名") << qint32(21000)
+            << qint32(29700) << false;
+        std::vector<quint64> offsets;
+        for (const TReportPage &page : pages) {
+            offsets.push_back(quint64(buffer.pos()));
+            out << quint32(page.ops.size());
+            for (const TDrawOp &op : page.ops) {
+                out << quint8(op.kind);
+                if (op.kind == TDrawOp::Line)
+                    out << qint32(op.line.x1()) << qint32(op.line.y1()) << qint32(op.line.x2())
+                        << qint32(op.line.y2()) << op.width << op.style;
+                else
+                    out << qint32(op.rect.left()) << qint32(op.rect.top())
+                        << qint32(op.rect.right()) << qint32(op.rect.bottom());
+                if (op.kind == TDrawOp::Text) out << op.align << op.font << op.text;
+                if (op.kind == TDrawOp::Picture) out << op.picture;
+            }
+        }
+        const quint64 trailer = quint64(buffer.pos());
+        out << quint32(fonts.size());
+        for (const TReportFont &f : fonts)
+            out << f.family << qint32(f.size) << f.bold;
+        out << quint32(offsets.size());
+        for (quint64 offset : offsets)
+            out << offset;
+        out << trailer;
+    }
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll().toHex(' '), expected.toHex(' '));
+
+    TWorkFileReader reader;
+    QVERIFY(reader.open(path));
+    TReportPage first;
+    QVERIFY(reader.readPage(1, first));
+    QCOMPARE(first.ops.size(), size_t(7));
+    QCOMPARE(first.ops[0].text, text.text);
+    QVERIFY(first.ops[1].text.isNull());
+    QVERIFY(!first.ops[2].text.isNull() && first.ops[2].text.isEmpty());
+    QCOMPARE(first.ops[4].picture, picture.picture);
+    QVERIFY(first.ops[5].picture.isNull());
 }
 
 void TstReportEngine::picturesGoToTheWorkFile() {
