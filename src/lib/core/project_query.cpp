@@ -18,7 +18,11 @@ bool SelectOfProject(TQuery &q, const ProjectKey &key, const QString &columns, c
 
 bool ReadRowsOfProject(const QString &columns, const QString &table, const QString &rest,
                        const std::function<void(const TRow &)> &row) {
-    const ProjectKey &key = G().gProjectKey;
+    return ReadRowsOfProject(G().gProjectKey, columns, table, rest, row);
+}
+
+bool ReadRowsOfProject(const ProjectKey &key, const QString &columns, const QString &table,
+                       const QString &rest, const std::function<void(const TRow &)> &row) {
     if (!key.isSet) return false;
     return ReadRows(DM().ACN2,
                     QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") + table +

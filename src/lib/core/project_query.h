@@ -20,5 +20,8 @@ bool SelectOfProject(TQuery &q, const ProjectKey &key, const QString &columns, c
 // (ReadRows); false, with nothing run, while no project key is set, and when it failed.
 bool ReadRowsOfProject(const QString &columns, const QString &table, const QString &rest,
                        const std::function<void(const TRow &)> &row);
+// The same for the project of `key`.
+bool ReadRowsOfProject(const ProjectKey &key, const QString &columns, const QString &table,
+                       const QString &rest, const std::function<void(const TRow &)> &row);
 // The "code : name" items of a per-project table, by code (a null name reads as empty).
 QStringList ProjectCodeNameItems(const QString &code, const QString &name, const QString &table);

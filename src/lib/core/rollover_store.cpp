@@ -155,39 +155,42 @@ bool readYearEndPays(const ProjectKey &from, std::vector<TYearEndPay> &pays,
                      std::vector<StoredFinals> *stored) {
     pays.clear();
     if (stored) stored->clear();
-    TQuery q(DM().ACN2);
-    if (!SelectOfProject(q, from,
-                         QStringLiteral("SCO, MLINK, JISEKI, NEWBANDID, NEWYHYOUKA, NKIN, ") +
-                             (payItems() + payItemsAfter()).join(QStringLiteral(", ")) +
-                             (stored ? QStringLiteral(", NEWMZONE") : QString()),
-                         QStringLiteral("VSYAIN"), QStringLiteral(" ORDER BY SCO")))
-        return false;
-    pays.reserve(q.RecordCount());
-    if (stored) stored->reserve(q.RecordCount());
-    const QStringList base = NumberedColumns(QStringLiteral("KKYU"), 3);
-    const QStringList baseAfter = NumberedColumns(QStringLiteral("NKKYU"), 3);
-    const QStringList allowances = NumberedColumns(QStringLiteral("TEATE"), 5);
-    const QStringList allowancesAfter = NumberedColumns(QStringLiteral("NTEATE"), 5);
-    const QString zone = QStringLiteral("NEWMZONE");
-    const auto amount = [&q](const QString &column) { return q.AsAmount(column); };
-    for (; !q.Eof(); q.Next()) {
-        TYearEndPay pay;
-        pay.Sco = q.Value(QStringLiteral("SCO")).toLongLong();
-        pay.Mlink = q.AsInteger(QStringLiteral("MLINK"));
-        pay.Jiseki = q.AsInteger(QStringLiteral("JISEKI"));
-        pay.NewBandId = q.AsInteger(QStringLiteral("NEWBANDID"));
-        pay.NewYHyouka = q.AsInteger(QStringLiteral("NEWYHYOUKA"));
-        pay.Nkin = q.AsAmount(QStringLiteral("NKIN"));
-        ReadNumbered(pay.Base, base, amount);
-        ReadNumbered(pay.BaseAfter, baseAfter, amount);
-        ReadNumbered(pay.Allowances, allowances, amount);
-        ReadNumbered(pay.AllowancesAfter, allowancesAfter, amount);
-        pays.push_back(pay);
-        if (stored)
-            stored->push_back({q.Value(zone), q.Value(baseAfter[0]), q.Value(baseAfter[1]),
-                               q.Value(baseAfter[2])});
+    // Each row read by position as it is read: the pay items after the six columns before them.
+    enum Column { Sco, Mlink, Jiseki, NewBandId, NewYHyouka, Nkin, Items };
+    // KKYU1-3 and TEATE1-5, then the same items after the raise (NKKYU, NTEATE).
+    const QStringList items = payItems() + payItemsAfter();
+    const int baseAfter = Items + 8;
+    const int zone = Items + static_cast<int>(items.size());
+    const bool read = ReadRowsOfProject(
+        from,
+        QStringLiteral("SCO, MLINK, JISEKI, NEWBANDID, NEWYHYOUKA, NKIN, ") +
+            items.join(QStringLiteral(", ")) + (stored ? QStringLiteral(", NEWMZONE") : QString()),
+        QStringLiteral("VSYAIN"), QStringLiteral(" ORDER BY SCO"), [&](const TRow &q) {
+            TYearEndPay pay;
+            pay.Sco = q.Value(Sco).toLongLong();
+            pay.Mlink = q.AsInteger(Mlink);
+            pay.Jiseki = q.AsInteger(Jiseki);
+            pay.NewBandId = q.AsInteger(NewBandId);
+            pay.NewYHyouka = q.AsInteger(NewYHyouka);
+            pay.Nkin = q.AsAmount(Nkin);
+            for (int i = 1; i <= 3; ++i) {
+                pay.Base[i] = q.AsAmount(Items + i - 1);
+                pay.BaseAfter[i] = q.AsAmount(baseAfter + i - 1);
+            }
+            for (int i = 1; i <= 5; ++i) {
+                pay.Allowances[i] = q.AsAmount(Items + 3 + i - 1);
+                pay.AllowancesAfter[i] = q.AsAmount(baseAfter + 3 + i - 1);
+            }
+            pays.push_back(pay);
+            if (stored)
+                stored->push_back({q.Value(zone), q.Value(baseAfter), q.Value(baseAfter + 1),
+                                   q.Value(baseAfter + 2)});
+        });
+    if (!read) {
+        pays.clear();
+        if (stored) stored->clear();
     }
-    return true;
+    return read;
 }
 
 // Whether a stored value certainly equals `value` as the update would store it: a whole

@@ -3,6 +3,7 @@
 
 #include "band_loaders.h"
 #include "project.h"
+#include "rollover_store.h"
 #include "screen_test.h"
 #include "state.h"
 #include "test_program.h"
@@ -131,6 +132,7 @@ class TstYearRollover : public QObject {
     Q_OBJECT
 private slots:
     void finalAmountsAndCarryForward();
+    void yearEndPaysReadEveryItem();
     void finalValuesWrittenWhereTheyDiffer_data();
     void finalValuesWrittenWhereTheyDiffer();
     void employeeWithoutARaiseKeepsThePay();
@@ -212,6 +214,53 @@ void TstYearRollover::finalAmountsAndCarryForward() {
 
 // A row that already holds its final amounts and zone is not written again; one that differs
 // in a single value, or holds none (NULL), gets the final values all the same.
+// The pay the year end starts from: every item before and after the raise in its own place,
+// with the matrix link, the wage-table link, the new band and evaluation and the wage-table
+// amount, for each employee in code order.
+void TstYearRollover::yearEndPaysReadEveryItem() {
+    TestProgram p;
+    fixture();
+    for (int sco = 1; sco <= 3; ++sco) {
+        QStringList items;
+        for (int i = 1; i <= 3; ++i)
+            items << QStringLiteral("KKYU%1 = %2, NKKYU%1 = %3")
+                         .arg(i)
+                         .arg(sco * 1000 + i)
+                         .arg(sco * 1000 + 100 + i);
+        for (int j = 1; j <= 5; ++j)
+            items << QStringLiteral("TEATE%1 = %2, NTEATE%1 = %3")
+                         .arg(j)
+                         .arg(sco * 1000 + 10 + j)
+                         .arg(sco * 1000 + 110 + j);
+        data(QStringLiteral("UPDATE MSYAIN2 SET %1 WHERE KCO = 31 AND SCO = %2")
+                 .arg(items.join(", "))
+                 .arg(sco));
+    }
+    std::vector<TYearEndPay> pays;
+    QVERIFY(ReadYearEndPays(keyOf(31, 2030), pays));
+    QStringList got;
+    for (const TYearEndPay &pay : pays) {
+        QStringList line{QStringLiteral("%1 %2 %3 %4 %5 %6")
+                             .arg(pay.Sco)
+                             .arg(pay.Mlink)
+                             .arg(pay.Jiseki)
+                             .arg(pay.NewBandId)
+                             .arg(pay.NewYHyouka)
+                             .arg(pay.Nkin)};
+        for (int i = 1; i <= 3; ++i)
+            line << QString::number(pay.Base[i]) << QString::number(pay.BaseAfter[i]);
+        for (int j = 1; j <= 5; ++j)
+            line << QString::number(pay.Allowances[j]) << QString::number(pay.AllowancesAfter[j]);
+        got << line.join(' ');
+    }
+    QCOMPARE(got, (QStringList{"1 1 0 1 2 0 1001 1101 1002 1102 1003 1103 1011 1111 1012 1112 1013 "
+                               "1113 1014 1114 1015 1115",
+                               "2 0 2 0 0 281000 2001 2101 2002 2102 2003 2103 2011 2111 2012 2112 "
+                               "2013 2113 2014 2114 2015 2115",
+                               "3 0 0 0 0 0 3001 3101 3002 3102 3003 3103 3011 3111 3012 3112 3013 "
+                               "3113 3014 3114 3015 3115"}));
+}
+
 void TstYearRollover::finalValuesWrittenWhereTheyDiffer_data() {
     QTest::addColumn<QString>("differing");
     QTest::newRow("none") << QString();
