@@ -50,28 +50,26 @@ private:
 // A drawing operation as readOp reads it: its kind, its box or line, then what it draws.
 void encodeOp(PageBytes &out, const TDrawOp &op) {
     out.u8(quint8(op.kind));
-    if (op.kind == TDrawOp::Text) {
-        out.i32(op.rect.left());
-        out.i32(op.rect.top());
-        out.i32(op.rect.right());
-        out.i32(op.rect.bottom());
-        out.u8(op.align);
-        out.u16(op.font);
-        out.text(op.text);
-    } else if (op.kind == TDrawOp::Picture) {
-        out.i32(op.rect.left());
-        out.i32(op.rect.top());
-        out.i32(op.rect.right());
-        out.i32(op.rect.bottom());
-        out.bytes(op.picture);
-    } else {
+    if (op.kind != TDrawOp::Text && op.kind != TDrawOp::Picture) {
         out.i32(op.line.x1());
         out.i32(op.line.y1());
         out.i32(op.line.x2());
         out.i32(op.line.y2());
         out.i32(op.width);
         out.u8(op.style);
+        return;
     }
+    out.i32(op.rect.left());
+    out.i32(op.rect.top());
+    out.i32(op.rect.right());
+    out.i32(op.rect.bottom());
+    if (op.kind == TDrawOp::Picture) {
+        out.bytes(op.picture);
+        return;
+    }
+    out.u8(op.align);
+    out.u16(op.font);
+    out.text(op.text);
 }
 
 bool readOp(QDataStream &in, TDrawOp &op) {
