@@ -198,22 +198,20 @@ bool WriteMarkPositions(const std::vector<TDCHART> &points) {
         !RunSql(q, QStringLiteral("DELETE FROM MARKPOS"), 'E'))
         return false;
     {
-        // A code listed twice keeps its last position, as updates one by one would.
-        TPrepared insert(DM().ACN2,
-                         QStringLiteral("INSERT INTO MARKPOS VALUES (?, ?, ?, ?) ON CONFLICT (SCO) "
-                                        "DO UPDATE SET LABELN = excluded.LABELN, "
-                                        "GTOP = excluded.GTOP, GLEFT = excluded.GLEFT"));
+        TPrepared insert(DM().ACN2, QStringLiteral("INSERT INTO MARKPOS VALUES (?, ?, ?, ?)"));
         if (!insert.isValid()) return false;
         // In the order of the codes, so each row goes to the end of the table's tree; the
-        // sort keeps the order of a code's positions, and so which one is last.
+        // sort keeps the order of a code's positions, and a code listed twice keeps its last
+        // one, as updates one by one would.
         std::vector<const TDCHART *> byCode;
         byCode.reserve(points.size());
         for (const TDCHART &p : points)
             if (p.Sco != 0) byCode.push_back(&p);
         std::stable_sort(byCode.begin(), byCode.end(),
                          [](const TDCHART *a, const TDCHART *b) { return a->Sco < b->Sco; });
-        for (const TDCHART *mark : byCode) {
-            const TDCHART &p = *mark;
+        for (size_t i = 0; i < byCode.size(); ++i) {
+            const TDCHART &p = *byCode[i];
+            if (i + 1 < byCode.size() && byCode[i + 1]->Sco == p.Sco) continue;
             insert.bind(0, p.Sco);
             insert.bind(1, textOf(p.Labeln));
             insert.bind(2, p.Gtop);

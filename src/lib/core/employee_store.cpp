@@ -332,6 +332,15 @@ bool SaveRaise(const TRaiseInput &r, TRowStamp *stamp) {
     return runBoth(row1.update(kTable1, where), row2.update(kTable2, where), stamp, income);
 }
 
+namespace {
+// The imported row whose insert failed (each statement runs once per row; rows sent together
+// name the one that failed), or -1.
+int failedRowOf(const TPrepared &insert1, const TPrepared &insert2) {
+    const qint64 run = insert1.failedRun() >= 0 ? insert1.failedRun() : insert2.failedRun();
+    return static_cast<int>(run);
+}
+} // namespace
+
 ImportOutcome ImportEmployees(const std::vector<TImportedEmployee> &rows, bool replace) {
     ImportOutcome outcome;
     const ProjectKey &key = G().gProjectKey;
@@ -387,9 +396,13 @@ ImportOutcome ImportEmployees(const std::vector<TImportedEmployee> &rows, bool r
         PreparedRow row2(*insert2);
         addNewEmployeeColumns(row2, e, Row2, today, i.category);
         if (!insert1->run() || !insert2->run()) {
-            outcome.failedRow = static_cast<int>(r);
+            outcome.failedRow = failedRowOf(*insert1, *insert2);
             return outcome;
         }
+    }
+    if (insert1 && (!insert1->finish() || !insert2->finish())) {
+        outcome.failedRow = failedRowOf(*insert1, *insert2);
+        return outcome;
     }
     outcome.ok = transaction.commit();
     return outcome;

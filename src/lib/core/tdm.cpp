@@ -434,6 +434,9 @@ sqlite3 *sqliteHandle(const TConnection &connection) {
 bool runStatement(TConnection &connection, const QString &sql, char mode, QStringList &columns,
                   const std::function<void(std::vector<QVariant> &)> &row) {
     if (mode != 'S' && mode != 'E') return false;
+    // Rows gathered for the server go before the statement, which may read them. A failure
+    // refuses the rest of the save (below).
+    TPrepared::EndBatches(connection, true);
     G().gSql = sql;
     // A server connection that could not be opened, or broke, is opened again on the next
     // action: the server may be back.
@@ -600,6 +603,7 @@ ScopedTransaction::ScopedTransaction(TConnection &connection, const TConnection 
         m_active = beginOutermost();
         return;
     }
+    TPrepared::EndBatches(connection, true); // they belong to the save around this one
     QSqlQuery q(database(connection));
     m_active = q.exec(QStringLiteral("SAVEPOINT ") + m_savepoint);
 }
@@ -661,6 +665,8 @@ void ScopedTransaction::end() {
 }
 
 bool ScopedTransaction::commit() {
+    // The rows gathered for the server are part of the save: a failure to send them fails it.
+    TPrepared::EndBatches(m_connection, m_active);
     if (!m_active) {
         end();
         return false;
@@ -703,8 +709,11 @@ void ScopedTransaction::rollback() {
         return;
     }
     m_active = false;
-    // A rolled-back part of a save counts as a failure of the save around it.
+    // A rolled-back part of a save counts as a failure of the save around it. Rows gathered
+    // for the server were all run since it began (a savepoint sends those before it): they go
+    // with it.
     ++m_connection.m_failures;
+    TPrepared::EndBatches(m_connection, false);
     if (m_connection.m_depth == 1) {
         database(m_connection).rollback();
         // A statement prepared for the save and freed after it failed could not be freed on

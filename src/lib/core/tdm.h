@@ -59,6 +59,8 @@ private:
     // Set while a save runs on a file that cannot take it (damaged, vanished, read-only,
     // locked): the save's remaining statements fail without running or asking again.
     bool m_saveRefused = false;
+    // On the server: the prepared inserts of the running save holding rows not yet sent.
+    std::vector<class TPrepared *> m_batches;
 };
 
 class TQuery {
@@ -260,6 +262,15 @@ inline const QString kControlSchema = QStringLiteral("CTL");
 // A statement prepared once and run for many rows with bound values: the bulk writes
 // (imports, copies of a whole project) inside one transaction. A failure shows one of the two
 // SQL messages and counts as a failure of the connection, as with RunSql.
+//
+// On the server a round trip per row costs more than the row: an INSERT ... VALUES (?, ...)
+// run inside a save gathers its rows and sends them as one INSERT of many rows. The rows not
+// yet sent go to the server before any other statement of the connection runs, before the
+// save commits or goes back to a savepoint, and when the statement is destroyed; a save rolled
+// back drops them. When the rows sent together fail, they are sent again one by one up to the
+// row that fails, which shows its failure as its own run would have (failedRun()). Rows of two
+// such inserts may reach the server in another order than they were run: an INSERT ... VALUES
+// reads nothing the other writes.
 class TPrepared {
 public:
     TPrepared(TConnection &connection, const QString &sql);
@@ -279,8 +290,23 @@ public:
     void bind(int position, const QString &text);
     // Runs the statement with the values bound since the last run.
     bool run();
+    // Sends the rows gathered (the server); false when one of them failed.
+    bool finish() { return endBatch(true); }
+    // The run that failed last, counted from 0 over the statement's runs; -1 when none did, or
+    // when the failure belongs to no row.
+    qint64 failedRun() const { return m_failedRun; }
+    // The rows every statement of `connection` has gathered: sent (false when that failed), or
+    // dropped with send false. The data module calls it before each other statement.
+    static bool EndBatches(TConnection &connection, bool send);
 
 private:
+    // True when runs are gathered: the server, a plain insert, inside a save.
+    bool inBatches() const;
+    // The gathered rows: sent (false when that failed) or, with send false, dropped.
+    bool endBatch(bool send);
+    bool sendBatch(const QString &sql, const std::vector<qsizetype> &rowStarts, qint64 firstRun);
+    bool addToBatch(const QVariantList &values);
+    void bindOnServer(int position, const QVariant &value);
     // What a position of the SQLite statement holds from bind(): a value bound again unchanged
     // is left as it is (a bulk write binds the same key and zeros for every row, and a bind
     // costs more than the value's share of the insert).
@@ -302,6 +328,16 @@ private:
     sqlite3_stmt *m_statement = nullptr; // the SQLite statement behind m_query, if any
     int m_bindResult = 0;                // the first failure of a bind() since the last run
     std::vector<Bound> m_bound;          // by position, for the SQLite statement
+    // The server: the values bound for the next run, and for an INSERT ... VALUES (...) the
+    // statement and the rows gathered.
+    QVariantList m_values;
+    QString m_sql;
+    qsizetype m_valuesAt = -1;          // where "(?, ...)" starts; -1 when runs are not gathered
+    int m_placeholders = 0;             // how many "?" it holds
+    QString m_batch;                    // the statement sent for the rows gathered
+    std::vector<qsizetype> m_rowStarts; // where each row's values start in it
+    qint64 m_runs = 0;
+    qint64 m_failedRun = -1;
 };
 
 // Messages of the data module.

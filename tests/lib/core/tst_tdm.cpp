@@ -44,6 +44,7 @@ private slots:
     void preparedValuesReadBackInTypedColumns();
     void preparedFailureIsShownAndCounted();
     void positionalBindsStoreEachRunsValues();
+    void rowsOfASaveAreStoredInTheirPlace();
     void calendarSettingsAreRead();
 };
 
@@ -609,6 +610,96 @@ void TstTdm::positionalBindsStoreEachRunsValues() {
                           "3:5.0real 0integer NULLnull", "4:''text 0integer NULLnull",
                           "5:NULLnull 0.0real ''text", "6:7integer 7integer 'b'text",
                           "7:7integer 7integer 'b'text"}));
+    QCOMPARE(p.messages.texts(), QStringList{kMsgSqlUnknown});
+}
+
+// The rows a save inserts with a prepared statement (on the server gathered and sent together)
+// store what the same rows store one by one outside a save, are there for the save's next
+// statement and after their statement is gone, and go with a save that is not kept; a row
+// that fails fails the save, saying so once.
+void TstTdm::rowsOfASaveAreStoredInTheirPlace() {
+    TestProgram p;
+    for (const char *table : {"ONEBYONE", "INSAVE"})
+        QVERIFY(RunSql(DM().Query21,
+                       QStringLiteral("CREATE TABLE %1 (N INTEGER PRIMARY KEY, I NUMERIC, "
+                                      "D NUMERIC, T TEXT)")
+                           .arg(QLatin1String(table)),
+                       'E'));
+    const QString texts[] = {QStringLiteral("O'Brien \"営業\""),
+                             QStringLiteral("C:\\給与\\"),
+                             QStringLiteral("𠮷野😀"),
+                             QStringLiteral(""),
+                             QString(),
+                             QStringLiteral("a\nb")};
+    const double reals[] = {0.1, 2.75, -1e-7, 123456789.125, 1.0 / 3.0, 0.0};
+    constexpr int kRows = 2300; // on the server: sent by count, by a read and by the end
+    const auto insertRows = [&](TPrepared &insert, int from, int to) {
+        for (int n = from; n < to; ++n) {
+            insert.bind(0, n);
+            insert.bind(1, n % 7 == 0 ? Q_INT64_C(9007199254740993) : qint64(n - 1000));
+            insert.bind(2, reals[n % 6]);
+            insert.bind(3, texts[n % 6]);
+            if (!insert.run()) return false;
+        }
+        return true;
+    };
+    const QString values = QStringLiteral("INSERT INTO %1 (N, I, D, T) VALUES (?, ?, ?, ?)");
+    // Read as the program reads, through the data module (the test's helpers go round it).
+    const auto stored = [] {
+        TQuery q(DM().ACN2);
+        return RunSql(q, QStringLiteral("SELECT count(*) AS N FROM INSAVE"), 'S')
+                   ? q.AsInteger(QStringLiteral("N"))
+                   : -1;
+    };
+    {
+        TPrepared insert(DM().ACN2, values.arg(QLatin1String("ONEBYONE")));
+        QVERIFY(insertRows(insert, 0, kRows));
+    }
+    {
+        ScopedTransaction save(DM().ACN2);
+        {
+            TPrepared insert(DM().ACN2, values.arg(QLatin1String("INSAVE")));
+            QVERIFY(insertRows(insert, 0, 1500));
+            QCOMPARE(stored(), 1500);
+            QVERIFY(insertRows(insert, 1500, kRows));
+        }
+        QCOMPARE(stored(), kRows);
+        QVERIFY(save.commit());
+    }
+    const QString differing =
+        QStringLiteral("SELECT count(*) FROM (SELECT * FROM %1 EXCEPT SELECT * FROM %2) AS D");
+    QCOMPARE(
+        SqlValue(DM().ACN2, differing.arg(QStringLiteral("INSAVE"), QStringLiteral("ONEBYONE"))),
+        QStringLiteral("0"));
+    QCOMPARE(
+        SqlValue(DM().ACN2, differing.arg(QStringLiteral("ONEBYONE"), QStringLiteral("INSAVE"))),
+        QStringLiteral("0"));
+    QCOMPARE(SqlValue(DM().ACN2, "SELECT count(*) FROM INSAVE WHERE T IS NULL"),
+             QString::number(kRows / 6));
+    QVERIFY(p.messages.entries.isEmpty());
+
+    QVERIFY(RunSql(DM().Query21, "DELETE FROM INSAVE", 'E'));
+    {
+        TPrepared insert(DM().ACN2, values.arg(QLatin1String("INSAVE")));
+        {
+            ScopedTransaction save(DM().ACN2);
+            QVERIFY(insertRows(insert, 0, 10));
+        } // not committed
+        QCOMPARE(stored(), 0);
+    }
+    QCOMPARE(stored(), 0);
+
+    const int failures = DM().ACN2.failures();
+    {
+        ScopedTransaction save(DM().ACN2);
+        TPrepared insert(DM().ACN2, values.arg(QLatin1String("INSAVE")));
+        insertRows(insert, 0, 10);
+        insertRows(insert, 5, 6); // the key exists
+        insertRows(insert, 10, 20);
+        QVERIFY(!save.commit());
+    }
+    QVERIFY(DM().ACN2.failures() > failures);
+    QCOMPARE(SqlValue(DM().ACN2, "SELECT count(*) FROM INSAVE"), QStringLiteral("0"));
     QCOMPARE(p.messages.texts(), QStringList{kMsgSqlUnknown});
 }
 
