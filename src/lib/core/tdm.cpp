@@ -325,6 +325,18 @@ bool TDM::OpenDatabase(TConnection &connection, const QString &filePath) {
     return true;
 }
 
+namespace {
+// A new server connection reads and writes its own schema. The server's JIT compilation is
+// switched off for it: the program's statements read at most a company's employees, and
+// compiling them took longer than running them (seconds for the 100,000 employees of a
+// report). A server without JIT does without the setting.
+bool startServerSession(QSqlQuery &q, const QString &schema) {
+    if (!q.exec(QStringLiteral("SET search_path TO ") + schema)) return false;
+    q.exec(QStringLiteral("SET jit = off"));
+    return true;
+}
+} // namespace
+
 bool TDM::OpenServerDatabase(TConnection &connection, const dbloc::Location &location,
                              const QString &schema) {
     CloseDatabase(connection);
@@ -340,7 +352,7 @@ bool TDM::OpenServerDatabase(TConnection &connection, const dbloc::Location &loc
     } else {
         // The connection reads and writes its own schema; its version table proves it is set up.
         QSqlQuery probe(db);
-        ok = probe.exec(QStringLiteral("SET search_path TO ") + schema) &&
+        ok = startServerSession(probe, schema) &&
              probe.exec(QStringLiteral("SELECT COUNT(*) FROM ") + dbsetup::kVersionTable) &&
              probe.next();
         if (!ok) cause = probe.lastError().text().trimmed();
@@ -366,7 +378,7 @@ bool TDM::ReopenServerConnection(TConnection &connection) {
     connection.m_open = false;
     if (!db.open()) return false;
     QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("SET search_path TO ") + connection.m_schema)) {
+    if (!startServerSession(q, connection.m_schema)) {
         db.close();
         return false;
     }

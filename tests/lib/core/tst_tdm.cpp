@@ -45,6 +45,7 @@ private slots:
     void preparedFailureIsShownAndCounted();
     void positionalBindsStoreEachRunsValues();
     void rowsOfASaveAreStoredInTheirPlace();
+    void serverConnectionsCompileNoStatements();
     void calendarSettingsAreRead();
 };
 
@@ -701,6 +702,22 @@ void TstTdm::rowsOfASaveAreStoredInTheirPlace() {
     QVERIFY(DM().ACN2.failures() > failures);
     QCOMPARE(SqlValue(DM().ACN2, "SELECT count(*) FROM INSAVE"), QStringLiteral("0"));
     QCOMPARE(p.messages.texts(), QStringList{kMsgSqlUnknown});
+}
+
+// The server's JIT compilation took seconds for one read of a large company: every connection
+// of the program goes without it, the one opened again after a break included.
+void TstTdm::serverConnectionsCompileNoStatements() {
+    if (!TestingOnServer()) QSKIP("a setting of the server's connections");
+    TestProgram p;
+    const auto jit = [] {
+        TQuery q(DM().ACN2);
+        return RunSql(q, QStringLiteral("SHOW jit"), 'S') ? q.AsString(QStringLiteral("jit"))
+                                                          : QString();
+    };
+    QCOMPARE(jit(), QStringLiteral("off"));
+    QVERIFY(DM().ReopenServerConnection(DM().ACN2));
+    QCOMPARE(jit(), QStringLiteral("off"));
+    QVERIFY(p.messages.entries.isEmpty());
 }
 
 void TstTdm::calendarSettingsAreRead() {
