@@ -4,6 +4,7 @@
 
 #include <QLocale>
 #include <algorithm>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <limits>
@@ -125,6 +126,34 @@ int FieldVarToInt(const QVariant &value) {
     return intOrZero(FieldVarToStr(value));
 }
 
+namespace {
+// A plain decimal text ("-306000.25": a sign, digits, one point), as the server gives its
+// NUMERIC columns, read without QString::toDouble's general handling: the same correctly
+// rounded double. False for any other text, which is read the general way.
+bool plainDecimal(const QString &text, double &x) {
+    constexpr qsizetype kMax = 40;
+    const qsizetype n = text.size();
+    if (n == 0 || n > kMax) return false;
+    char latin1[kMax];
+    bool point = false;
+    bool digit = false;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c >= u'0' && c <= u'9') {
+            digit = true;
+        } else if (c == u'.' && !point) {
+            point = true;
+        } else if (!(c == u'-' && i == 0)) {
+            return false;
+        }
+        latin1[i] = static_cast<char>(c);
+    }
+    if (!digit) return false;
+    const auto [end, error] = std::from_chars(latin1, latin1 + n, x);
+    return error == std::errc() && end == latin1 + n;
+}
+} // namespace
+
 double FieldVarToFloat(const QVariant &value) {
     // Numbers as the database gives them, without going through their text (which gives the
     // same value: the shortest text of a double reads back as that double).
@@ -140,8 +169,11 @@ double FieldVarToFloat(const QVariant &value) {
     default:
         break;
     }
+    double x = 0.0;
+    if (value.typeId() == QMetaType::QString && plainDecimal(value.toString(), x))
+        return std::isfinite(x) ? x : 0.0;
     bool ok = false;
-    const double x = FieldVarToStr(value).toDouble(&ok);
+    x = FieldVarToStr(value).toDouble(&ok);
     return ok && std::isfinite(x) ? x : 0.0;
 }
 

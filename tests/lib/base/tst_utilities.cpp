@@ -4,6 +4,8 @@
 
 #include <QTest>
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <limits>
 
 // Money results must be exact, not merely close.
@@ -34,6 +36,7 @@ private slots:
     void commaStrToInt();
     void fieldValues_data();
     void fieldValues();
+    void numberTextsReadAsQtReadsThem();
     void textBeforeSpace_data();
     void textBeforeSpace();
     void checkNumText_data();
@@ -116,6 +119,43 @@ void Tst_utilities::fieldValues_data() {
                                 << "3" << 3 << 3.0;
     QTest::newRow("name") << QVariant(QStringLiteral("パート")) << "パート"
                           << "パート" << 0 << 0.0;
+}
+
+// Texts of numbers as the server gives them, and others: read as QString::toDouble reads them,
+// bit for bit (the sign of a zero included), and 0 where that gives no finite number.
+void Tst_utilities::numberTextsReadAsQtReadsThem() {
+    const char *const texts[] = {"0",
+                                 "306000.00",
+                                 "-12.5",
+                                 "-0.00",
+                                 "0.1",
+                                 "0.30000000000000004",
+                                 "2.675",
+                                 "123456789012345678901234567890.5",
+                                 "9007199254740993",
+                                 "0.000000000000000000000000000000001",
+                                 ".5",
+                                 "5.",
+                                 "1e5",
+                                 " 7",
+                                 "+3",
+                                 "1.2.3",
+                                 "-",
+                                 ".",
+                                 "--1",
+                                 "1-",
+                                 "1e400",
+                                 "nan",
+                                 "１２"};
+    for (const char *t : texts) {
+        const QString text = QString::fromUtf8(t);
+        bool ok = false;
+        const double qt = text.toDouble(&ok);
+        const double expected = ok && std::isfinite(qt) ? qt : 0.0;
+        const double read = FieldVarToFloat(QVariant(text));
+        QVERIFY2(std::memcmp(&read, &expected, sizeof read) == 0,
+                 qPrintable(text + QStringLiteral(": ") + QString::number(read, 'g', 17)));
+    }
 }
 
 void Tst_utilities::fieldValues() {
