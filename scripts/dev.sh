@@ -15,7 +15,7 @@ root=$PWD
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql
           qt6-qpa-plugins libjpeg62-turbo-dev libsqlite3-dev fonts-noto-cjk sqlite3 poppler-utils
-          qt6-translations-l10n libxlsxwriter-dev unzip)
+          qt6-translations-l10n libxlsxwriter-dev libpq-dev unzip)
 [[ ${1:-} == test ]] && packages+=(postgresql)
 [[ ${1:-} == fuzz ]] && packages+=(clang libclang-rt-dev)
 missing=()

@@ -198,7 +198,8 @@ bool WriteMarkPositions(const std::vector<TDCHART> &points) {
         !RunSql(q, QStringLiteral("DELETE FROM MARKPOS"), 'E'))
         return false;
     {
-        TPrepared insert(DM().ACN2, QStringLiteral("INSERT INTO MARKPOS VALUES (?, ?, ?, ?)"));
+        TPrepared insert(DM().ACN2, QStringLiteral("INSERT INTO MARKPOS (SCO, LABELN, GTOP, GLEFT) "
+                                                   "VALUES (?, ?, ?, ?)"));
         if (!insert.isValid()) return false;
         // In the order of the codes, so each row goes to the end of the table's tree; the
         // sort keeps the order of a code's positions, and a code listed twice keeps its last

@@ -18,6 +18,7 @@
 #include <memory>
 #include <vector>
 
+class QSqlError;
 class QSqlQuery;
 struct sqlite3_stmt;
 
@@ -263,14 +264,18 @@ inline const QString kControlSchema = QStringLiteral("CTL");
 // (imports, copies of a whole project) inside one transaction. A failure shows one of the two
 // SQL messages and counts as a failure of the connection, as with RunSql.
 //
-// On the server a round trip per row costs more than the row: an INSERT ... VALUES (?, ...)
-// run inside a save gathers its rows and sends them as one INSERT of many rows. The rows not
-// yet sent go to the server before any other statement of the connection runs, before the
-// save commits or goes back to a savepoint, and when the statement is destroyed; a save rolled
-// back drops them. When the rows sent together fail, they are sent again one by one up to the
-// row that fails, which shows its failure as its own run would have (failedRun()). Rows of two
-// such inserts may reach the server in another order than they were run: an INSERT ... VALUES
-// reads nothing the other writes.
+// On the server a round trip per row costs more than the row: an insert that names its columns
+// (INSERT INTO T (A, B) VALUES (?, ?)) run inside a save gathers its rows and sends them
+// together through COPY, the server's own bulk path, which reads each value from the text the
+// driver would have written into the statement (a number with a fraction bound for an integer
+// column is refused there instead of rounded; the program's server tables keep numbers as
+// NUMERIC). A row holding a value COPY cannot read so goes alone, after the rows before it. The
+// rows not yet sent go to the server before any other statement of the connection runs,
+// before the save commits or starts a savepoint, and when the statement is destroyed; a save
+// rolled back drops them. When rows sent together fail, they are sent again one by one up to
+// the row that fails, which shows its failure as its own run would have (failedRun()). Rows of
+// two such inserts may reach the server in another order than they were run: an insert of
+// values reads nothing the other writes.
 class TPrepared {
 public:
     TPrepared(TConnection &connection, const QString &sql);
@@ -304,8 +309,13 @@ private:
     bool inBatches() const;
     // The gathered rows: sent (false when that failed) or, with send false, dropped.
     bool endBatch(bool send);
-    bool sendBatch(const QString &sql, const std::vector<qsizetype> &rowStarts, qint64 firstRun);
-    bool addToBatch(const QVariantList &values);
+    bool sendBatch(const QByteArray &rows, const std::vector<qsizetype> &rowStarts,
+                   qint64 firstRun);
+    bool copyRows(const QByteArray &rows, QSqlError &error);
+    // Adds a row to the rows gathered; false, adding nothing, for a value COPY cannot read.
+    bool gather(const QVariantList &values);
+    // Runs on the server: gathered, or else sent alone after the rows gathered before.
+    bool runOnServer(const QVariantList &values);
     void bindOnServer(int position, const QVariant &value);
     // What a position of the SQLite statement holds from bind(): a value bound again unchanged
     // is left as it is (a bulk write binds the same key and zeros for every row, and a bind
@@ -328,14 +338,15 @@ private:
     sqlite3_stmt *m_statement = nullptr; // the SQLite statement behind m_query, if any
     int m_bindResult = 0;                // the first failure of a bind() since the last run
     std::vector<Bound> m_bound;          // by position, for the SQLite statement
-    // The server: the values bound for the next run, and for an INSERT ... VALUES (...) the
-    // statement and the rows gathered.
+    // The server: the values bound for the next run, and for an insert whose rows are gathered
+    // its COPY statement and the rows in COPY's text form, one line each.
     QVariantList m_values;
     QString m_sql;
-    qsizetype m_valuesAt = -1;          // where "(?, ...)" starts; -1 when runs are not gathered
-    int m_placeholders = 0;             // how many "?" it holds
-    QString m_batch;                    // the statement sent for the rows gathered
-    std::vector<qsizetype> m_rowStarts; // where each row's values start in it
+    QByteArray m_copy; // empty when runs are not gathered
+    int m_placeholders = 0;
+    QByteArray m_rows;
+    std::vector<qsizetype> m_rowStarts; // where each row's line starts in m_rows
+    qint64 m_firstGathered = 0;         // the run of the first row gathered
     qint64 m_runs = 0;
     qint64 m_failedRun = -1;
 };

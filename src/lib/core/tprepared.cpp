@@ -1,6 +1,6 @@
 // The prepared statements of bulk writes: bound through SQLite itself on a file (see
 // sqlite_bind.h), through the driver on the server, where the rows of an insert inside a save
-// are gathered and sent together.
+// are gathered and sent together through COPY (libpq).
 
 #include "tdm.h"
 
@@ -11,41 +11,45 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
-#include <QSqlField>
 #include <QSqlQuery>
 #include <algorithm>
 #include <bit>
+#include <cmath>
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
 namespace {
 
 // Rows gathered on the server are sent when there are this many, or when their text grows
-// past kBatchChars: a few hundred kilobytes per round trip.
-constexpr int kBatchRows = 1000;
-constexpr qsizetype kBatchChars = 512 * 1024;
+// past kBatchBytes: a few megabytes per round trip.
+constexpr size_t kBatchRows = 5000;
+constexpr qsizetype kBatchBytes = 4 * 1024 * 1024;
 
-// Where the list of values of an INSERT that ends with one row of placeholders starts
-// ("INSERT INTO T (A, B) VALUES (?, ?)"), and how many it holds; -1 for any other statement.
-// Only such an insert reads nothing but its values, so its rows may be sent later together.
-qsizetype valuesOfPlainInsert(const QString &sql, int &placeholders) {
-    const QString s = sql.trimmed();
-    if (!s.startsWith(QLatin1String("INSERT"), Qt::CaseInsensitive)) return -1;
-    const qsizetype values = s.indexOf(QLatin1String("VALUES"), 0, Qt::CaseInsensitive);
-    if (values < 0) return -1;
-    const qsizetype open = s.indexOf(QLatin1Char('('), values);
-    if (open < 0 || !s.mid(values + 6, open - values - 6).trimmed().isEmpty() ||
-        !s.endsWith(QLatin1Char(')')))
-        return -1;
-    QString list = s.mid(open + 1, s.size() - open - 2);
-    list.remove(QLatin1Char(' '));
-    placeholders = static_cast<int>(list.count(QLatin1Char('?')));
-    if (placeholders == 0 || list != QStringList(placeholders, QStringLiteral("?")).join(','))
-        return -1;
-    return sql.indexOf(QLatin1Char('('),
-                       sql.indexOf(QLatin1String("VALUES"), 0, Qt::CaseInsensitive));
+// "COPY T (A, B) FROM STDIN" for an insert that names its columns and ends with one row of
+// placeholders ("INSERT INTO T (A, B) VALUES (?, ?)"), with the number of placeholders;
+// empty for any other statement. Only such an insert reads nothing but its values, so its
+// rows may be sent later and together.
+QByteArray copyOfPlainInsert(const QString &sql, int &placeholders) {
+    static const QRegularExpression insert(
+        QStringLiteral(R"(^\s*INSERT\s+INTO\s+([A-Za-z_][A-Za-z0-9_.]*)\s*\(([A-Za-z0-9_,\s]+)\))"
+                       R"(\s*VALUES\s*\(([?,\s]+)\)\s*$)"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = insert.match(sql);
+    if (!m.hasMatch()) return {};
+    QString list = m.captured(3);
+    list.remove(QRegularExpression(QStringLiteral(R"(\s)")));
+    const int count = static_cast<int>(list.count(QLatin1Char('?')));
+    if (list != QStringList(count, QStringLiteral("?")).join(QLatin1Char(',')) ||
+        m.captured(2).split(QLatin1Char(',')).size() != count)
+        return {};
+    placeholders = count;
+    return QStringLiteral("COPY %1 (%2) FROM STDIN")
+        .arg(m.captured(1), m.captured(2).simplified())
+        .toUtf8();
 }
 
 // A bound value is null as the driver sees one: a null text, bytes or date included.
@@ -70,6 +74,81 @@ bool isNullValue(const QVariant &v) {
 // A value as run() binds it: a truth value as 1 or 0, which a number column takes.
 QVariant boundValue(const QVariant &v) {
     return v.typeId() == QMetaType::Bool ? QVariant(v.toInt()) : v;
+}
+
+// Appends a text as a field of COPY's text form: a backslash, line break, carriage return or
+// tab escaped (none of these bytes occurs inside a longer UTF-8 character).
+void appendCopyText(QByteArray &out, const QString &text) {
+    const QByteArray utf8 = text.toUtf8();
+    for (const char c : utf8) {
+        switch (c) {
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        default:
+            out += c;
+        }
+    }
+}
+
+// Appends a value as a field of COPY's text form, which the server reads as the value the
+// driver writes into a statement for it: NULL, a whole number, a finite number in its shortest
+// text, or a text. False for anything else.
+bool appendCopyValue(QByteArray &out, const QVariant &v) {
+    if (isNullValue(v)) {
+        out += "\\N";
+        return true;
+    }
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        out += v.toBool() ? '1' : '0';
+        return true;
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        out += QByteArray::number(v.toLongLong());
+        return true;
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        out += QByteArray::number(v.toULongLong());
+        return true;
+    case QMetaType::Double: {
+        const double x = v.toDouble();
+        if (!std::isfinite(x)) return false;
+        out += v.toString().toLatin1();
+        return true;
+    }
+    case QMetaType::QString:
+        appendCopyText(out, v.toString());
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The server connection behind a driver, when it is libpq's.
+PGconn *serverConnection(const QSqlDriver *driver) {
+    const QVariant handle = driver ? driver->handle() : QVariant();
+    if (qstrcmp(handle.typeName(), "PGconn*") != 0 && qstrcmp(handle.typeName(), "pg_conn*") != 0)
+        return nullptr;
+    return *static_cast<PGconn *const *>(handle.constData());
+}
+
+// The failure of a COPY as the driver reports a failed statement: the server's message and
+// its SQLSTATE, none when the connection is gone.
+QSqlError copyError(PGconn *connection, PGresult *result) {
+    const char *state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+    const char *message = result ? PQresultErrorMessage(result) : PQerrorMessage(connection);
+    return QSqlError(QStringLiteral("Unable to copy rows"), QString::fromUtf8(message).trimmed(),
+                     QSqlError::StatementError, QString::fromLatin1(state));
 }
 
 } // namespace
@@ -97,12 +176,12 @@ TPrepared::TPrepared(TConnection &connection, const QString &sql) : m_connection
     m_statement = SqliteStatement(*m_query);
     if (!m_statement && connection.onServer()) {
         m_sql = sql;
-        m_valuesAt = valuesOfPlainInsert(sql, m_placeholders);
+        if (serverConnection(m_query->driver())) m_copy = copyOfPlainInsert(sql, m_placeholders);
     }
 }
 
 bool TPrepared::inBatches() const {
-    return m_valuesAt >= 0 && m_connection.m_depth > 0;
+    return !m_copy.isEmpty() && m_connection.m_depth > 0;
 }
 
 bool TPrepared::run(const QVariantList &values) {
@@ -121,14 +200,7 @@ bool TPrepared::run(const QVariantList &values) {
         for (qsizetype i = 0; direct && rc == SQLITE_OK && i < values.size(); ++i)
             direct = BindSqliteValue(statement, static_cast<int>(i) + 1, values[i], texts, rc);
     }
-    if (!direct) {
-        if (inBatches() && values.size() == m_placeholders) return addToBatch(values);
-        // A truth value is stored as 1 or 0, as SQLite stores it; the server would refuse a
-        // boolean for a number column.
-        for (qsizetype i = 0; i < values.size(); ++i)
-            m_query->bindValue(static_cast<int>(i), boundValue(values[i]));
-        return execQuery();
-    }
+    if (!direct) return runOnServer(values);
     if (rc == SQLITE_OK) rc = sqlite3_step(statement);
     return finishStep(rc, false);
 }
@@ -139,7 +211,9 @@ bool TPrepared::execQuery() {
     if (m_query->exec()) return true;
     m_failedRun = m_runs - 1;
     ++m_connection.m_failures;
-    if (tdmcore::ShowSqlFailure(m_query->lastError(), m_connection) && m_connection.m_depth > 0)
+    // As with RunSql: on the server a failed statement ends what the save can do.
+    if ((tdmcore::ShowSqlFailure(m_query->lastError(), m_connection) || m_connection.onServer()) &&
+        m_connection.m_depth > 0)
         m_connection.m_saveRefused = true;
     return false;
 }
@@ -244,12 +318,7 @@ bool TPrepared::run() {
         }
         return false;
     }
-    if (!m_statement) {
-        if (inBatches() && m_values.size() == m_placeholders) return addToBatch(m_values);
-        for (qsizetype i = 0; i < m_values.size(); ++i)
-            m_query->bindValue(static_cast<int>(i), m_values[i]);
-        return execQuery();
-    }
+    if (!m_statement) return runOnServer(m_values);
     return finishStep(m_bindResult == SQLITE_OK ? sqlite3_step(m_statement) : m_bindResult, true);
 }
 
@@ -259,70 +328,74 @@ void TPrepared::bindOnServer(int position, const QVariant &value) {
     m_values[position] = value;
 }
 
-// The row's values written into the statement as the driver writes bound values into the one
-// it runs for a prepared statement, so the server stores the same.
-bool TPrepared::addToBatch(const QVariantList &values) {
-    if (m_rowStarts.empty()) {
-        m_batch = m_sql.left(m_valuesAt);
-        m_connection.m_batches.push_back(this);
-    } else {
-        m_batch += QLatin1String(", ");
+bool TPrepared::runOnServer(const QVariantList &values) {
+    if (inBatches() && values.size() == m_placeholders) {
+        if (gather(values)) {
+            if (m_rowStarts.size() < kBatchRows && m_rows.size() < kBatchBytes) return true;
+            return endBatch(true);
+        }
+        if (!endBatch(true)) return false;
     }
-    m_rowStarts.push_back(m_batch.size());
-    const QSqlDriver *driver = m_query->driver();
-    QSqlField field;
-    m_batch += QLatin1Char('(');
+    // A truth value is stored as 1 or 0, as SQLite stores it; the server would refuse a
+    // boolean for a number column.
+    for (qsizetype i = 0; i < values.size(); ++i)
+        m_query->bindValue(static_cast<int>(i), boundValue(values[i]));
+    return execQuery();
+}
+
+bool TPrepared::gather(const QVariantList &values) {
+    const qsizetype start = m_rows.size();
     for (qsizetype i = 0; i < values.size(); ++i) {
-        const QVariant v = boundValue(values[i]);
-        field.setMetaType(v.metaType());
-        if (isNullValue(v))
-            field.clear();
-        else
-            field.setValue(v);
-        if (i > 0) m_batch += QLatin1String(", ");
-        m_batch += driver->formatValue(field);
+        if (i > 0) m_rows += '\t';
+        if (!appendCopyValue(m_rows, values[i])) {
+            m_rows.truncate(start);
+            return false;
+        }
     }
-    m_batch += QLatin1Char(')');
-    if (m_rowStarts.size() < size_t(kBatchRows) && m_batch.size() < kBatchChars) return true;
-    return endBatch(true);
+    m_rows += '\n';
+    if (m_rowStarts.empty()) {
+        m_firstGathered = m_runs - 1;
+        m_connection.m_batches.push_back(this);
+    }
+    m_rowStarts.push_back(start);
+    return true;
 }
 
 bool TPrepared::endBatch(bool send) {
     if (m_rowStarts.empty()) return true;
     auto &batches = m_connection.m_batches;
     batches.erase(std::remove(batches.begin(), batches.end(), this), batches.end());
-    const QString sql = std::move(m_batch);
+    const QByteArray rows = std::move(m_rows);
     const std::vector<qsizetype> rowStarts = std::move(m_rowStarts);
-    m_batch.clear();
+    m_rows.clear();
     m_rowStarts.clear();
     if (!send) return true;
     if (tdmcore::SaveRefused(m_connection)) return false;
-    return sendBatch(sql, rowStarts, m_runs - qint64(rowStarts.size()));
+    return sendBatch(rows, rowStarts, m_firstGathered);
 }
 
 // Sends the rows gathered, behind a savepoint of their own: when they fail together they are
 // sent again one by one, so the failure shown and counted is that of the row that fails, as
 // it would have been without gathering.
-bool TPrepared::sendBatch(const QString &sql, const std::vector<qsizetype> &rowStarts,
+bool TPrepared::sendBatch(const QByteArray &rows, const std::vector<qsizetype> &rowStarts,
                           qint64 firstRun) {
     G().gSql = m_sql;
     QSqlQuery q(tdmcore::Database(m_connection));
     const QString savepoint = QStringLiteral("vmrows");
     const bool marked = q.exec(QStringLiteral("SAVEPOINT ") + savepoint);
-    if (marked && q.exec(sql)) {
+    QSqlError error = q.lastError();
+    if (marked && copyRows(rows, error)) {
         q.exec(QStringLiteral("RELEASE ") + savepoint);
         return true;
     }
-    QSqlError error = q.lastError();
     m_failedRun = -1;
     if (marked && q.exec(QStringLiteral("ROLLBACK TO ") + savepoint) &&
         q.exec(QStringLiteral("RELEASE ") + savepoint)) {
-        const QString head = m_sql.left(m_valuesAt);
         for (size_t r = 0; r < rowStarts.size(); ++r) {
-            const qsizetype end =
-                r + 1 < rowStarts.size() ? rowStarts[r + 1] - 2 : sql.size(); // before ", "
-            if (q.exec(head + sql.mid(rowStarts[r], end - rowStarts[r]))) continue;
-            error = q.lastError();
+            const qsizetype end = r + 1 < rowStarts.size() ? rowStarts[r + 1] : rows.size();
+            QSqlError rowError;
+            if (copyRows(rows.mid(rowStarts[r], end - rowStarts[r]), rowError)) continue;
+            error = rowError;
             m_failedRun = firstRun + qint64(r);
             break;
         }
@@ -332,6 +405,33 @@ bool TPrepared::sendBatch(const QString &sql, const std::vector<qsizetype> &rowS
     // The server refuses every statement after a failed one until the transaction ends.
     m_connection.m_saveRefused = true;
     return false;
+}
+
+bool TPrepared::copyRows(const QByteArray &rows, QSqlError &error) {
+    PGconn *server = serverConnection(m_query->driver());
+    if (!server) {
+        error =
+            QSqlError(QStringLiteral("Unable to copy rows"), QString(), QSqlError::ConnectionError);
+        return false;
+    }
+    PGresult *result = PQexec(server, m_copy.constData());
+    if (PQresultStatus(result) != PGRES_COPY_IN) {
+        error = copyError(server, result);
+        PQclear(result);
+        while ((result = PQgetResult(server)))
+            PQclear(result);
+        return false;
+    }
+    PQclear(result);
+    const bool sent = PQputCopyData(server, rows.constData(), static_cast<int>(rows.size())) == 1;
+    PQputCopyEnd(server, sent ? nullptr : "the rows could not be sent");
+    result = PQgetResult(server);
+    const bool ok = sent && PQresultStatus(result) == PGRES_COMMAND_OK;
+    if (!ok) error = copyError(server, result);
+    PQclear(result);
+    while ((result = PQgetResult(server)))
+        PQclear(result);
+    return ok;
 }
 
 bool TPrepared::EndBatches(TConnection &connection, bool send) {
