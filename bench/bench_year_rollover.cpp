@@ -1,6 +1,7 @@
 // Rolls a generated company of 10,000 employees over to the next fiscal year and, side by side
 // in the same run, copies the same tables to the next year with plain INSERT ... SELECT
-// statements in one transaction. Prints the median of both and their ratio (goal: at most 3).
+// statements in one transaction, on SQLite or on the server the benchmark runs on. Prints the
+// median of both and their ratio (goal: at most 3).
 //
 // Usage: bench_year_rollover [employees] [rounds]   (defaults 10000 and 5)
 
@@ -28,17 +29,30 @@ const QStringList kTables = {"MKIGYOU2", "MGRAPH",    "MHYOUKA",    "MMARK",    
                              "DKSEN3",   "DCHINGIN2", "MSYAIN1",    "MSYAIN2",  "YHYOUKA",
                              "BANDM",    "MATRIXID",  "MATRIXCELL", "SALARYNAME"};
 
-// "INSERT INTO t SELECT <every column, NENDO + 1 for NENDO> FROM t WHERE <year>".
+// "INSERT INTO t (<columns>) SELECT <every column, NENDO + 1 for NENDO> FROM t WHERE <year>"
+// (on the server without its own row numbers, which number the new rows themselves).
 QString plainCopy(TConnection &connection, const QString &table, const ProjectKey &from) {
     TQuery q(connection);
-    RunSql(q, QStringLiteral("PRAGMA table_info(%1)").arg(table), 'S');
+    RunSql(q,
+           connection.onServer()
+               ? QStringLiteral("SELECT column_name AS name FROM information_schema.columns "
+                                "WHERE table_schema = current_schema() AND table_name = '%1' "
+                                "AND column_name <> 'rowid' ORDER BY ordinal_position")
+                     .arg(table.toLower())
+               : QStringLiteral("PRAGMA table_info(%1)").arg(table),
+           'S');
     QStringList columns;
+    QStringList values;
     for (; !q.Eof(); q.Next()) {
         const QString name = q.AsString(QStringLiteral("name"));
-        columns << (name == QLatin1String("NENDO") ? QStringLiteral("NENDO + 1") : name);
+        columns << name;
+        values << (name.compare(QLatin1String("NENDO"), Qt::CaseInsensitive) == 0
+                       ? QStringLiteral("NENDO + 1")
+                       : name);
     }
-    return QStringLiteral("INSERT INTO %1 SELECT %2 FROM %1%3")
-        .arg(table, columns.join(QStringLiteral(", ")), from.where());
+    return QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %1%4")
+        .arg(table, columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")),
+             from.where());
 }
 
 ProjectKey keyOf(int kco, int nendo) {
@@ -68,25 +82,27 @@ int main(int argc, char **argv) {
             .replace(QStringLiteral(" FROM MKIGYOU1"),
                      QStringLiteral(" FROM ") + kControlSchema + QStringLiteral(".MKIGYOU1"));
 
-    // The plain copy is SQLite's own bulk path (its column lists come from PRAGMA table_info);
-    // on the server only the year end itself is timed.
-    const bool file = !DM().ACN2.onServer();
+    // The plain copy is the engine's own bulk path: one INSERT ... SELECT per table (the
+    // column lists from SQLite's PRAGMA table_info, or the server's catalogue).
     std::vector<double> plain, rollover;
     for (int r = 0; r < rounds; ++r) {
         QElapsedTimer timer;
         timer.start();
-        if (file) {
+        {
             BothDatabasesTransaction transaction;
             TQuery q(DM().ACN2);
             for (const QString &sql : copies)
-                RunSql(q, sql, 'E');
-            RunSql(q, indexCopy, 'E');
-            transaction.commit();
+                if (!RunSql(q, sql, 'E')) {
+                    std::fprintf(stderr, "the plain copy failed: %s\n", qPrintable(sql));
+                    return 1;
+                }
+            if (!RunSql(q, indexCopy, 'E') || !transaction.commit()) {
+                std::fprintf(stderr, "the plain copy failed\n");
+                return 1;
+            }
         }
-        if (file) {
-            plain.push_back(timer.nsecsElapsed() / 1e6);
-            DeleteCompany(next);
-        }
+        plain.push_back(timer.nsecsElapsed() / 1e6);
+        DeleteCompany(next);
 
         timer.restart();
         const RolloverOutcome outcome = RollOverCompanyYear(from, 20181215);
@@ -99,10 +115,9 @@ int main(int argc, char **argv) {
     }
     std::printf("year end of %d employees (median of %d rounds) on %s\n", employees, rounds,
                 qPrintable(BenchEngineText()));
-    if (file) std::printf("  plain INSERT ... SELECT copy : %8.1f ms\n", Median(plain));
+    std::printf("  plain INSERT ... SELECT copy : %8.1f ms\n", Median(plain));
     std::printf("  year end (rollover)          : %8.1f ms\n", Median(rollover));
-    if (file)
-        std::printf("  ratio                        : %8.2f (goal: at most 3)\n",
-                    Median(rollover) / Median(plain));
+    std::printf("  ratio                        : %8.2f (goal: at most 3)\n",
+                Median(rollover) / Median(plain));
     return run.finish();
 }
