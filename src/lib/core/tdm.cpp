@@ -326,13 +326,19 @@ bool TDM::OpenDatabase(TConnection &connection, const QString &filePath) {
 }
 
 namespace {
-// A new server connection reads and writes its own schema. The server's JIT compilation is
-// switched off for it: the program's statements read at most a company's employees, and
-// compiling them took longer than running them (seconds for the 100,000 employees of a
-// report). A server without JIT does without the setting.
+// A new server connection reads and writes its own schema, and plans its reads for them:
+// - without JIT compilation: the program's statements read at most a company's employees, and
+//   compiling them took longer than running them (2.5 s for a read of 100,000 employees); a
+//   server without JIT does without the setting;
+// - with the cost of reading a page out of order that solid-state storage and a cached
+//   database have (the server's own default assumes disks): the views look up a small table
+//   (the wage table, the evaluations) once for each employee, and at the default the server
+//   scanned that table whole each time instead of using its key (1.85 s instead of 0.27 s
+//   for 100,000 employees).
 bool startServerSession(QSqlQuery &q, const QString &schema) {
     if (!q.exec(QStringLiteral("SET search_path TO ") + schema)) return false;
     q.exec(QStringLiteral("SET jit = off"));
+    q.exec(QStringLiteral("SET random_page_cost = 1.1"));
     return true;
 }
 } // namespace

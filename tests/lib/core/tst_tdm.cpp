@@ -45,7 +45,7 @@ private slots:
     void preparedFailureIsShownAndCounted();
     void positionalBindsStoreEachRunsValues();
     void rowsOfASaveAreStoredInTheirPlace();
-    void serverConnectionsCompileNoStatements();
+    void serverConnectionsPlanForTheirReads();
     void calendarSettingsAreRead();
 };
 
@@ -631,7 +631,7 @@ void TstTdm::rowsOfASaveAreStoredInTheirPlace() {
                              QStringLiteral("𠮷野😀"),
                              QStringLiteral(""),
                              QString(),
-                             QStringLiteral("a\nb")};
+                             QStringLiteral("a\nb\tc\rd\\n\\N")};
     const double reals[] = {0.1, 2.75, -1e-7, 123456789.125, 1.0 / 3.0, 0.0};
     constexpr int kRows = 2300; // on the server: sent by count, by a read and by the end
     const auto insertRows = [&](TPrepared &insert, int from, int to) {
@@ -704,19 +704,25 @@ void TstTdm::rowsOfASaveAreStoredInTheirPlace() {
     QCOMPARE(p.messages.texts(), QStringList{kMsgSqlUnknown});
 }
 
-// The server's JIT compilation took seconds for one read of a large company: every connection
-// of the program goes without it, the one opened again after a break included.
-void TstTdm::serverConnectionsCompileNoStatements() {
-    if (!TestingOnServer()) QSKIP("a setting of the server's connections");
+// The server planned a read of a large company for seconds (JIT compilation) and scanned the
+// views' small tables whole for every employee: every connection of the program plans without
+// the one and with the cost of a cached page for the other, the one opened again after a break
+// included.
+void TstTdm::serverConnectionsPlanForTheirReads() {
+    if (!TestingOnServer()) QSKIP("settings of the server's connections");
     TestProgram p;
-    const auto jit = [] {
+    const auto settings = [] {
         TQuery q(DM().ACN2);
-        return RunSql(q, QStringLiteral("SHOW jit"), 'S') ? q.AsString(QStringLiteral("jit"))
-                                                          : QString();
+        QStringList values;
+        for (const QString &name : {QStringLiteral("jit"), QStringLiteral("random_page_cost")})
+            values << (RunSql(q, QStringLiteral("SHOW ") + name, 'S') ? q.AsString(name)
+                                                                      : QString());
+        return values;
     };
-    QCOMPARE(jit(), QStringLiteral("off"));
+    const QStringList expected{QStringLiteral("off"), QStringLiteral("1.1")};
+    QCOMPARE(settings(), expected);
     QVERIFY(DM().ReopenServerConnection(DM().ACN2));
-    QCOMPARE(jit(), QStringLiteral("off"));
+    QCOMPARE(settings(), expected);
     QVERIFY(p.messages.entries.isEmpty());
 }
 
