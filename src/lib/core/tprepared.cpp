@@ -18,6 +18,7 @@
 #include <QSqlQuery>
 #include <algorithm>
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <libpq-fe.h>
 #include <sqlite3.h>
@@ -80,6 +81,11 @@ QVariant boundValue(const QVariant &v) {
 // tab escaped (none of these bytes occurs inside a longer UTF-8 character).
 void appendCopyText(QByteArray &out, const QString &text) {
     const QByteArray utf8 = text.toUtf8();
+    const auto special = [](char c) { return c == '\\' || c == '\n' || c == '\r' || c == '\t'; };
+    if (std::none_of(utf8.begin(), utf8.end(), special)) {
+        out += utf8;
+        return;
+    }
     for (const char c : utf8) {
         switch (c) {
         case '\\':
@@ -100,6 +106,14 @@ void appendCopyText(QByteArray &out, const QString &text) {
     }
 }
 
+// Appends a number in the shortest text that reads back as it: the driver's text for a bound
+// number has the same digits.
+template <typename Number> void appendCopyNumber(QByteArray &out, Number n) {
+    char text[32];
+    const auto [end, error] = std::to_chars(text, text + sizeof text, n);
+    out.append(text, error == std::errc() ? end - text : 0);
+}
+
 // Appends a value as a field of COPY's text form, which the server reads as the value the
 // driver writes into a statement for it: NULL, a whole number, a finite number in its shortest
 // text, or a text. False for anything else.
@@ -114,16 +128,16 @@ bool appendCopyValue(QByteArray &out, const QVariant &v) {
         return true;
     case QMetaType::Int:
     case QMetaType::LongLong:
-        out += QByteArray::number(v.toLongLong());
+        appendCopyNumber(out, v.toLongLong());
         return true;
     case QMetaType::UInt:
     case QMetaType::ULongLong:
-        out += QByteArray::number(v.toULongLong());
+        appendCopyNumber(out, v.toULongLong());
         return true;
     case QMetaType::Double: {
         const double x = v.toDouble();
         if (!std::isfinite(x)) return false;
-        out += v.toString().toLatin1();
+        appendCopyNumber(out, x);
         return true;
     }
     case QMetaType::QString:

@@ -632,7 +632,7 @@ void TstTdm::rowsOfASaveAreStoredInTheirPlace() {
                              QStringLiteral(""),
                              QString(),
                              QStringLiteral("a\nb\tc\rd\\n\\N")};
-    const double reals[] = {0.1, 2.75, -1e-7, 123456789.125, 1.0 / 3.0, 0.0};
+    const double reals[] = {0.1, 1e21, -1e-7, 123456789.125, 1.0 / 3.0, 0.0};
     constexpr int kRows = 2300; // on the server: sent by count, by a read and by the end
     const auto insertRows = [&](TPrepared &insert, int from, int to) {
         for (int n = from; n < to; ++n) {
