@@ -127,15 +127,13 @@ int FieldVarToInt(const QVariant &value) {
 }
 
 namespace {
-// A plain decimal text ("-306000.25": a sign, digits, one point), as the server gives its
-// NUMERIC columns, read without QString::toDouble's general handling: the same correctly
-// rounded double. False for any other text, which is read the general way.
-bool plainDecimal(const QString &text, double &x) {
-    constexpr qsizetype kMax = 40;
+// The Latin-1 bytes of a text of a sign, digits and at most one point (whether it has one in
+// `point`); false for any other text or one longer than the buffer.
+constexpr qsizetype kPlainMax = 40;
+bool plainDigits(QStringView text, char (&latin1)[kPlainMax], bool &point) {
     const qsizetype n = text.size();
-    if (n == 0 || n > kMax) return false;
-    char latin1[kMax];
-    bool point = false;
+    if (n == 0 || n > kPlainMax) return false;
+    point = false;
     bool digit = false;
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = text[i].unicode();
@@ -148,11 +146,28 @@ bool plainDecimal(const QString &text, double &x) {
         }
         latin1[i] = static_cast<char>(c);
     }
-    if (!digit) return false;
-    const auto [end, error] = std::from_chars(latin1, latin1 + n, x);
-    return error == std::errc() && end == latin1 + n;
+    return digit;
 }
 } // namespace
+
+bool ReadPlainDecimal(QStringView text, double &value) {
+    char latin1[kPlainMax];
+    bool point = false;
+    if (!plainDigits(text, latin1, point)) return false;
+    const auto [end, error] = std::from_chars(latin1, latin1 + text.size(), value);
+    return error == std::errc() && end == latin1 + text.size();
+}
+
+bool ReadPlainWhole(QStringView text, qint64 &value) {
+    char latin1[kPlainMax];
+    bool point = false;
+    if (!plainDigits(text, latin1, point) || point) return false;
+    long long n = 0;
+    const auto [end, error] = std::from_chars(latin1, latin1 + text.size(), n);
+    if (error != std::errc() || end != latin1 + text.size()) return false;
+    value = n;
+    return true;
+}
 
 double FieldVarToFloat(const QVariant &value) {
     // Numbers as the database gives them, without going through their text (which gives the
@@ -170,7 +185,7 @@ double FieldVarToFloat(const QVariant &value) {
         break;
     }
     double x = 0.0;
-    if (value.typeId() == QMetaType::QString && plainDecimal(value.toString(), x))
+    if (value.typeId() == QMetaType::QString && ReadPlainDecimal(value.toString(), x))
         return std::isfinite(x) ? x : 0.0;
     bool ok = false;
     x = FieldVarToStr(value).toDouble(&ok);

@@ -33,6 +33,13 @@ QString FieldVarToStrEmpty(const QVariant &value);
 int FieldVarToInt(const QVariant &value);
 // FieldVarToStr, then its floating value (0 when the text is not a number).
 double FieldVarToFloat(const QVariant &value);
+// A plain decimal text, as the server gives a NUMERIC value ("-306000.25": a sign, digits and
+// at most one point, nothing else), read as QString::toDouble reads it, without its general
+// handling; false for any other text.
+bool ReadPlainDecimal(QStringView text, double &value);
+// A plain whole number ("-2018": a sign and digits alone) read as QString::toLongLong reads it;
+// false for any other text, or one out of range.
+bool ReadPlainWhole(QStringView text, qint64 &value);
 
 // The text before the first space; the whole text when there is none.
 QString TextBeforeSpace(const QString &text);

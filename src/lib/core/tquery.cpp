@@ -57,6 +57,14 @@ int asInteger(const QVariant &v) {
     // Whole numbers as the database gives them, without going through their text.
     if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int)
         return static_cast<int>(v.toLongLong());
+    // The server's numbers come as plain texts: read as below, without the general parsing.
+    if (v.typeId() == QMetaType::QString) {
+        const QString text = v.toString();
+        qint64 whole = 0;
+        double d = 0.0;
+        if (ReadPlainWhole(text, whole)) return static_cast<int>(whole);
+        if (ReadPlainDecimal(text, d)) return static_cast<int>(d);
+    }
     bool ok = false;
     const qlonglong n = v.toString().trimmed().toLongLong(&ok);
     if (ok) return static_cast<int>(n);
@@ -69,8 +77,10 @@ double asFloat(const QVariant &v) {
     if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::LongLong ||
         v.typeId() == QMetaType::Int)
         return v.toDouble();
+    double d = 0.0;
+    if (v.typeId() == QMetaType::QString && ReadPlainDecimal(v.toString(), d)) return d;
     bool ok = false;
-    const double d = v.toString().trimmed().toDouble(&ok);
+    d = v.toString().trimmed().toDouble(&ok);
     return ok ? d : 0.0;
 }
 

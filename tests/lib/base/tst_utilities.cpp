@@ -121,18 +121,26 @@ void Tst_utilities::fieldValues_data() {
                           << "パート" << 0 << 0.0;
 }
 
-// Texts of numbers as the server gives them, and others: read as QString::toDouble reads them,
-// bit for bit (the sign of a zero included), and 0 where that gives no finite number.
+// Texts of numbers as the server gives them, and others: read as QString::toDouble and
+// QString::toLongLong read them, bit for bit (the sign of a zero included); FieldVarToFloat
+// reads 0 where toDouble gives no finite number.
 void Tst_utilities::numberTextsReadAsQtReadsThem() {
     const char *const texts[] = {"0",
+                                 "2018",
+                                 "-42",
+                                 "007",
                                  "306000.00",
                                  "-12.5",
                                  "-0.00",
+                                 "-0",
                                  "0.1",
                                  "0.30000000000000004",
                                  "2.675",
                                  "123456789012345678901234567890.5",
                                  "9007199254740993",
+                                 "9223372036854775807",
+                                 "9223372036854775808",
+                                 "-9223372036854775809",
                                  "0.000000000000000000000000000000001",
                                  ".5",
                                  "5.",
@@ -147,15 +155,29 @@ void Tst_utilities::numberTextsReadAsQtReadsThem() {
                                  "1e400",
                                  "nan",
                                  "１２"};
+    const auto sameBits = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
     for (const char *t : texts) {
         const QString text = QString::fromUtf8(t);
         bool ok = false;
         const double qt = text.toDouble(&ok);
         const double expected = ok && std::isfinite(qt) ? qt : 0.0;
         const double read = FieldVarToFloat(QVariant(text));
-        QVERIFY2(std::memcmp(&read, &expected, sizeof read) == 0,
+        QVERIFY2(sameBits(read, expected),
                  qPrintable(text + QStringLiteral(": ") + QString::number(read, 'g', 17)));
+        double plain = 0.0;
+        if (ReadPlainDecimal(text, plain)) QVERIFY2(ok && sameBits(plain, qt), t);
+        bool wholeOk = false;
+        const qlonglong whole = text.toLongLong(&wholeOk);
+        qint64 plainWhole = 0;
+        if (ReadPlainWhole(text, plainWhole)) QVERIFY2(wholeOk && plainWhole == whole, t);
     }
+    // Each kind of plain text is read the quick way.
+    double d = 0.0;
+    qint64 n = 0;
+    QVERIFY(ReadPlainDecimal(u"-306000.25", d) && d == -306000.25);
+    QVERIFY(ReadPlainWhole(u"-2018", n) && n == -2018);
+    QVERIFY(!ReadPlainWhole(u"2018.0", n));
+    QVERIFY(!ReadPlainWhole(u"9223372036854775808", n));
 }
 
 void Tst_utilities::fieldValues() {
