@@ -575,6 +575,23 @@ void TstTdm::preparedFailureIsShownAndCounted() {
     QVERIFY(!broken.isValid());
     QVERIFY(!broken.run({1}));
     QCOMPARE(p.messages.texts().size(), 4);
+
+    // Inside a save, run row by row (no column list: nothing is gathered), a failed row ends
+    // the save with its one message: the rows after it add none (the server refused each of
+    // them with a message of its own).
+    p.messages.clear();
+    QVERIFY(RunSql(DM().Query21, "DELETE FROM PREPARED", 'E'));
+    {
+        ScopedTransaction save(DM().ACN2);
+        TPrepared insert(DM().ACN2, "INSERT INTO PREPARED VALUES (?, ?)");
+        QVERIFY(insert.run({1, QStringLiteral("a")}));
+        QVERIFY(!insert.run({1, QStringLiteral("b")})); // the key exists
+        insert.run({2, QStringLiteral("c")});
+        insert.run({3, QStringLiteral("d")});
+        QVERIFY(!save.commit());
+    }
+    QCOMPARE(p.messages.texts(), QStringList{kMsgSqlUnknown});
+    QCOMPARE(SqlValue(DM().ACN2, "SELECT count(*) FROM PREPARED"), QStringLiteral("0"));
 }
 
 // Values bound one at a time, row after row, as a bulk write binds them: each row stores what
