@@ -55,6 +55,16 @@ QString plainCopy(TConnection &connection, const QString &table, const ProjectKe
              from.where());
 }
 
+// Deletes the next year again. The server keeps a deleted row until it is vacuumed: without
+// this, each copy would find the rows the other one wrote (and their index entries) in the
+// tables still, and whichever runs second would be timed on tables twice their size. Not timed.
+void deleteNextYear(const ProjectKey &next) {
+    DeleteCompany(next);
+    if (!DM().ACN2.onServer()) return;
+    TQuery q(DM().ACN2);
+    RunSql(q, QStringLiteral("VACUUM"), 'E');
+}
+
 ProjectKey keyOf(int kco, int nendo) {
     ProjectKey key;
     key.kco = kco;
@@ -102,7 +112,7 @@ int main(int argc, char **argv) {
             }
         }
         plain.push_back(timer.nsecsElapsed() / 1e6);
-        DeleteCompany(next);
+        deleteNextYear(next);
 
         timer.restart();
         const RolloverOutcome outcome = RollOverCompanyYear(from, 20181215);
@@ -111,7 +121,7 @@ int main(int argc, char **argv) {
             std::fprintf(stderr, "the rollover failed\n");
             return 1;
         }
-        DeleteCompany(next);
+        deleteNextYear(next);
     }
     std::printf("year end of %d employees (median of %d rounds) on %s\n", employees, rounds,
                 qPrintable(BenchEngineText()));

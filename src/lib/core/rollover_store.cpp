@@ -86,20 +86,27 @@ QList<CopiedTable> tablesAfterEmployees() {
     };
 }
 
-// "INSERT INTO t (KCO, NENDO, c...) SELECT KCO, NENDO + 1, <values> FROM t S WHERE <year>":
-// the rows of the year being closed, as the next year's.
+// "INSERT INTO t (KCO, NENDO, c...) SELECT KCO, NENDO + 1, <values> FROM t S <joins> WHERE
+// <year>": the rows of the year being closed, as the next year's, in the order of their row
+// numbers. `joins` may bring in further rows for the values (aliases other than S).
 QString copyStatement(const QString &table, const QStringList &columns, const QStringList &values,
-                      const ProjectKey &from, const QString &extra = QString()) {
-    // The year's rows are picked by their row numbers, so they are read in that order as they
-    // are found: picked by the year through the key's index they would come in key order and
-    // be sorted again, whole rows, before the insert.
-    return QStringLiteral("INSERT INTO %1 (KCO, NENDO, %2) SELECT S.KCO, S.NENDO + 1, %3 FROM %1 S "
-                          "WHERE S.rowid IN (SELECT rowid FROM %1 WHERE NENDO = %4 AND KCO = %5)%6 "
-                          "ORDER BY S.rowid")
-        .arg(table, columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")))
-        .arg(from.nendo)
-        .arg(from.kco)
-        .arg(extra);
+                      const ProjectKey &from, const QString &joins = QString(),
+                      const QString &extra = QString()) {
+    // On SQLite the year's rows are picked by their row numbers, so they are read in that order
+    // as they are found: picked by the year through the key's index they would come in key
+    // order and be sorted again, whole rows, before the insert. The server plans the year's
+    // condition itself (a scan, or a hash join with the rows joined) and sorts once.
+    const QString year =
+        DM().ACN2.onServer()
+            ? QStringLiteral("S.NENDO = %1 AND S.KCO = %2").arg(from.nendo).arg(from.kco)
+            : QStringLiteral("S.rowid IN (SELECT rowid FROM %1 WHERE NENDO = %2 AND KCO = %3)")
+                  .arg(table)
+                  .arg(from.nendo)
+                  .arg(from.kco);
+    return QStringLiteral("INSERT INTO %1 (KCO, NENDO, %2) SELECT S.KCO, S.NENDO + 1, %3 FROM %1 S"
+                          "%4 WHERE %5%6 ORDER BY S.rowid")
+        .arg(table, columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")),
+             joins.isEmpty() ? QString() : QLatin1Char(' ') + joins, year, extra);
 }
 
 // The value of `newColumn` of row `alias`, or of `column` where it is 0 or missing: a grade,
@@ -144,7 +151,8 @@ bool copyTable(TQuery &q, const CopiedTable &t, const ProjectKey &from) {
             ? QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM MSEIKEI N WHERE N.KCO = S.KCO AND "
                              "N.NENDO = S.NENDO + 1 AND N.SKCO = S.SKCO)")
             : QString();
-    return RunSql(q, copyStatement(t.table, t.columns, prefixed(t.columns), from, extra), 'E');
+    return RunSql(q, copyStatement(t.table, t.columns, prefixed(t.columns), from, QString(), extra),
+                  'E');
 }
 
 // The values the year end may replace, as stored: NEWMZONE ([0]) and NKKYU1..3 ([1..3]).
@@ -267,15 +275,19 @@ bool carryForwardEmployees(TQuery &q, const ProjectKey &from) {
     const auto replace = [&](const char *column, const QString &value) {
         values[columns.indexOf(QLatin1String(column))] = value;
     };
-    replace("NENSYU",
-            QStringLiteral("COALESCE((SELECT COALESCE(S.SYOUYO, 0) + COALESCE(P.SYOUYO2, 0) + "
-                           "12 * %1 FROM MSYAIN2 P WHERE P.NENDO = S.NENDO AND P.KCO = S.KCO AND "
-                           "P.SCO = S.SCO ORDER BY P.rowid DESC LIMIT 1), S.NENSYU)")
-                .arg(nextScheduledPay(QStringLiteral("P"))));
+    // The employee's pay row, joined on its key (one row at most): a lookup per employee on
+    // SQLite, one hash join for all on the server instead of a subquery run per employee.
+    replace("NENSYU", QStringLiteral("CASE WHEN P.SCO IS NULL THEN S.NENSYU ELSE "
+                                     "COALESCE(S.SYOUYO, 0) + COALESCE(P.SYOUYO2, 0) + 12 * %1 END")
+                          .arg(nextScheduledPay(QStringLiteral("P"))));
     replace("BANDID", afterOrNow(QStringLiteral("NEWBANDID"), QStringLiteral("BANDID")));
     replace("YHYOUKA", afterOrNow(QStringLiteral("NEWYHYOUKA"), QStringLiteral("YHYOUKA")));
     replace("MZONE", afterOrNow(QStringLiteral("NEWMZONE"), QStringLiteral("MZONE")));
-    return RunSql(q, copyStatement(QStringLiteral("MSYAIN1"), columns, values, from), 'E');
+    return RunSql(q,
+                  copyStatement(QStringLiteral("MSYAIN1"), columns, values, from,
+                                QStringLiteral("LEFT JOIN MSYAIN2 P ON P.NENDO = S.NENDO AND "
+                                               "P.KCO = S.KCO AND P.SCO = S.SCO")),
+                  'E');
 }
 
 // Next year's pay data: grade, step and amounts after the raise become current and start the
@@ -307,14 +319,19 @@ bool carryForwardPay(TQuery &q, const ProjectKey &from) {
         replace(QLatin1String(zero), QStringLiteral("0"));
     replace(QStringLiteral("SYOTEI"), nextScheduledPay(QStringLiteral("S")));
     replace(QStringLiteral("HCO1"), QStringLiteral("S.HCO"));
-    replace(QStringLiteral("HNA1"),
-            QStringLiteral("COALESCE((SELECT H.HKIGOU FROM MHYOUKA H WHERE H.NENDO = S.NENDO AND "
-                           "H.KCO = S.KCO AND H.HCO = S.HCO ORDER BY H.rowid DESC LIMIT 1), '')"));
+    replace(QStringLiteral("HNA1"), QStringLiteral("COALESCE(H.HKIGOU, '')"));
     replace(QStringLiteral("HCO2"), QStringLiteral("S.HCO1"));
     replace(QStringLiteral("HNA2"), QStringLiteral("S.HNA1"));
     replace(QStringLiteral("HCO3"), QStringLiteral("S.HCO2"));
     replace(QStringLiteral("HNA3"), QStringLiteral("S.HNA2"));
-    return RunSql(q, copyStatement(QStringLiteral("MSYAIN2"), columns, values, from), 'E');
+    // The symbol of the evaluation held now: of the evaluation table's rows for its code, the
+    // last one entered. Joined once for all employees instead of looked up for each.
+    const QString evaluation = QStringLiteral(
+        "LEFT JOIN (SELECT L.NENDO, L.KCO, L.HCO, MAX(L.rowid) AS LASTROW FROM MHYOUKA L "
+        "GROUP BY L.NENDO, L.KCO, L.HCO) HL ON HL.NENDO = S.NENDO AND HL.KCO = S.KCO AND "
+        "HL.HCO = S.HCO LEFT JOIN MHYOUKA H ON H.rowid = HL.LASTROW");
+    return RunSql(q, copyStatement(QStringLiteral("MSYAIN2"), columns, values, from, evaluation),
+                  'E');
 }
 
 // The next year's row of the company index, registered today; written last.

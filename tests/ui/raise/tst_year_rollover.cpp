@@ -136,6 +136,7 @@ private slots:
     void finalValuesWrittenWhereTheyDiffer_data();
     void finalValuesWrittenWhereTheyDiffer();
     void employeeWithoutARaiseKeepsThePay();
+    void incomeAndEvaluationWithoutTheirRows();
     void sampleCompanyRollsOverCompletely();
     void failureLeavesNoTrace();
     void existingTargetYearIsRefused();
@@ -316,6 +317,28 @@ void TstYearRollover::employeeWithoutARaiseKeepsThePay() {
     // Band, role evaluation and zone stay; the income stored with the matrix item only is
     // completed with the items carried as they are.
     QCOMPARE(masterRow(4, 2031, "BANDID, YHYOUKA, MZONE, NENSYU"), QStringLiteral("1|1|2|7032000"));
+}
+
+// The income and the evaluation's symbol come from other rows: the employee's pay row and the
+// evaluation table. An employee without a pay row keeps this year's income; of an evaluation
+// entered twice the later symbol is taken; an evaluation code without a row gives no symbol.
+void TstYearRollover::incomeAndEvaluationWithoutTheirRows() {
+    TestProgram p;
+    openSample();
+    fixture();
+    data("INSERT INTO MSYAIN1 (KCO, HSCO, SCO, NENDO, SNA, SYOUYO, NENSYU) "
+         "VALUES (31, 0, 5, 2030, '五', 100000, 4200000)");
+    data("INSERT INTO MHYOUKA (KCO, NENDO, HCO, HKIGOU, SGOUSU) VALUES (31, 2030, 2, 'A+', 1)");
+    data("UPDATE MSYAIN2 SET HCO = 9 WHERE KCO = 31 AND NENDO = 2030 AND SCO = 3");
+    QCOMPARE(RollOverCompanyYear(keyOf(31, 2030), 20301215), RolloverOutcome::Done);
+    QVERIFY(p.messages.entries.isEmpty());
+    QCOMPARE(masterRow(5, 2031, "SNA, SYOUYO, NENSYU"), QStringLiteral("五|100000|4200000"));
+    QCOMPARE(masterRow(1, 2031, "NENSYU").toDouble(), 5116000.0);
+    QCOMPARE(employeeRow(1, 2031, "HCO1, HNA1, HCO2, HNA2"), QStringLiteral("2|A+|1|S"));
+    QCOMPARE(employeeRow(2, 2031, "HCO1, HNA1"), QStringLiteral("1|S"));
+    QCOMPARE(employeeRow(3, 2031, "HCO1, HNA1"), QStringLiteral("9|"));
+    QCOMPARE(value("SELECT COUNT(*) FROM MSYAIN1 WHERE KCO = 31 AND NENDO = 2031"),
+             QStringLiteral("4"));
 }
 
 void TstYearRollover::sampleCompanyRollsOverCompletely() {
