@@ -41,6 +41,12 @@ bool OpenBenchCompany(const QString &dir, int employees, quint32 seed, bool open
     return true;
 }
 
+namespace {
+// The server database the benchmark made, to drop at its end, and where to drop it from.
+QString benchDatabase;
+dbloc::Location benchAdmin;
+} // namespace
+
 bool MoveBenchCompanyToServer() {
     const QString url = qEnvironmentVariable("VM_BENCH_SERVER");
     if (url.isEmpty()) return true;
@@ -61,6 +67,8 @@ bool MoveBenchCompanyToServer() {
             return false;
         }
     }
+    benchAdmin = server;
+    benchDatabase = database;
     server.database = database;
     dbcopy::Place from, to;
     from.folder = G().gDataPath;
@@ -72,6 +80,18 @@ bool MoveBenchCompanyToServer() {
     }
     dbloc::SetCurrent(server);
     return true;
+}
+
+void DropBenchServerDatabase() {
+    if (benchDatabase.isEmpty()) return;
+    {
+        dbloc::PrivateConnection admin(QStringLiteral("bench-drop"), benchAdmin);
+        QSqlQuery q(admin.db());
+        if (!admin.isOpen() || !q.exec(QStringLiteral("DROP DATABASE IF EXISTS ") + benchDatabase))
+            std::fprintf(stderr, "VM_BENCH_SERVER: %s was left: %s\n", qPrintable(benchDatabase),
+                         qPrintable(admin.error() + q.lastError().text()));
+    }
+    benchDatabase.clear();
 }
 
 QString BenchEngineText() {

@@ -22,6 +22,10 @@ bool OpenBenchCompany(const QString &dir, int employees, quint32 seed = 4242,
 // location, so the benchmark measures the server. Does nothing without it; false, after a
 // line on stderr, when the move failed. Call after generating, before opening the databases.
 bool MoveBenchCompanyToServer();
+// Drops the database MoveBenchCompanyToServer made, if it made one: each holds a whole
+// generated company (a few hundred megabytes at 100,000 employees). Call once the program's
+// connections to it are closed.
+void DropBenchServerDatabase();
 // "SQLite" or "PostgreSQL <url>": the engine the figures were measured on.
 QString BenchEngineText();
 
@@ -48,6 +52,10 @@ void PrintBenchEnd(const MessageRecorder &messages);
 // the data module and a recorder of the messages the program would show.
 template <class App> class TBenchRun {
     App m_app; // first: everything below needs the application
+    // Destroyed after the data module below, when its connections are closed.
+    struct ServerDatabase {
+        ~ServerDatabase() { DropBenchServerDatabase(); }
+    } m_serverDatabase;
 
 public:
     TBenchRun(int &argc, char **argv, int defaultRounds = 5)
