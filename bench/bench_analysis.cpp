@@ -1,16 +1,15 @@
 // "分　析" of the raise-curve analysis on a generated company of 10,000 employees (offscreen):
 // every mark group and grade, basic wage against age, regression curves shown. Prints the time
-// from the click until the plot window has drawn the chart with its curves, and the parts of
-// it: reading the employees, building the point set, writing it, the plot window's fitting and
-// painting, and the marks' positions it writes once the chart is shown. Median of several
-// rounds.
+// from the click until the plot window has drawn the chart with its curves, the parts of it
+// (reading the employees, building the point set, the plot window's fitting and painting), and
+// the point set with the marks' positions that the window writes once the chart is shown.
+// Median of several rounds.
 //
 // Usage: bench_analysis [employees] [rounds]   (defaults 10000 and 5)
 
 #include "analysis_dialog.h"
 #include "analysis_store.h"
 #include "bench_company.h"
-#include "chart_store.h"
 #include "plot_window.h"
 #include "point_set.h"
 #include "state.h"
@@ -38,7 +37,7 @@ int main(int argc, char **argv) {
     TNX1100 plot;
     plot.resize(1260, 700);
     TNX1020 dialog;
-    std::vector<double> total, read, build, write, draw, record;
+    std::vector<double> total, written, read, build, draw, record;
     size_t points = 0, curves = 0;
     for (int r = 0; r < rounds; ++r) {
         dialog.prepare();
@@ -55,6 +54,9 @@ int main(int argc, char **argv) {
         press(dialog, "btnAnalize");
         plot.repaint(); // the chart drawn on the window
         total.push_back(MsSince(timer));
+        timer.restart();
+        plot.recordMarks(); // as the window does just after the paint
+        written.push_back(MsSince(timer));
         points = plot.chart().points.size();
         curves = plot.chart().curves.size();
 
@@ -71,9 +73,6 @@ int main(int argc, char **argv) {
         const PointSet set = BuildPointSet(rows, choices);
         build.push_back(MsSince(timer));
         timer.restart();
-        WriteChartPoints(set.points);
-        write.push_back(MsSince(timer));
-        timer.restart();
         plot.handOver(nullptr, QString(), set.points);
         plot.repaint();
         draw.push_back(MsSince(timer));
@@ -85,11 +84,11 @@ int main(int argc, char **argv) {
     std::printf("analysis of %d employees (%zu points, %zu regression curves), median of %d:\n",
                 employees, points, curves, rounds);
     std::printf("  分　析 until the chart is drawn : %8.1f ms\n", Median(total));
+    std::printf("  then the point set written    : %8.1f ms\n", Median(written));
     std::printf("    read the employees          : %8.1f ms\n", Median(read));
     std::printf("    build the point set         : %8.1f ms\n", Median(build));
-    std::printf("    write the point set         : %8.1f ms\n", Median(write));
     std::printf("    plot window fit, paint      : %8.1f ms\n", Median(draw));
-    std::printf("  marks recorded after painting : %8.1f ms\n", Median(record));
+    std::printf("    point set + marks written   : %8.1f ms\n", Median(record));
     const bool quiet = run.messages().entries.isEmpty();
     run.finish();
     return quiet ? 0 : 1;

@@ -1,13 +1,13 @@
 // The plot window on a chart of 10,000 points (a generated company, every employee by age and
-// basic wage): writing the point set and the marks' positions, executing the chart handed over
-// (computing, placing the marks, first paint), a repaint, the marks' positions written after
-// the paint, and an execution that reads the point set back from the database. Median of
-// several rounds. Goals: writing under 0.5 s, executing under 0.5 s, a repaint under 50 ms.
+// basic wage): executing the chart handed over (computing, placing the marks, first paint), a
+// repaint, the point set written with the marks' positions once the chart is shown, an
+// execution that reads the point set back from the database, and the marks' positions it
+// writes again. Median of several rounds. Goals: executing under 0.5 s, a repaint under 50 ms,
+// the point set written under 0.5 s.
 //
 // Usage: bench_plot [employees] [rounds]   (defaults 10000 and 5)
 
 #include "bench_company.h"
-#include "chart_store.h"
 #include "database_setup.h"
 #include "plot_points.h"
 #include "plot_window.h"
@@ -36,49 +36,36 @@ int main(int argc, char **argv) {
 
     TNX1100 plot;
     plot.resize(1260, 700);
-    std::vector<double> write, marks, execute, repaint, record, executeRead;
+    std::vector<double> execute, repaint, record, executeRead, marksAgain;
     for (int r = 0; r < rounds; ++r) {
+        // As a preparing screen hands over the point set it has built.
         QElapsedTimer t;
         t.start();
-        WriteChartPoints(points);
-        write.push_back(MsSince(t));
-        // The marks' positions as the window records them.
-        std::vector<TDCHART> placed = points;
-        for (size_t i = 0; i < placed.size(); ++i) {
-            placed[i].Labeln = QStringLiteral("Label%1").arg(i + 1, 3, 10, QLatin1Char('0'));
-            placed[i].Gtop = int(i % 600);
-            placed[i].Gleft = int(i % 1000);
-        }
-        t.restart();
-        WriteMarkPositions(placed);
-        marks.push_back(MsSince(t));
-
-        // As a preparing screen hands the point set over after writing it.
-        t.restart();
         plot.handOver(nullptr, QStringLiteral("ベンチマーク"), points);
         plot.grab();
         execute.push_back(MsSince(t));
         t.restart();
         plot.grab();
         repaint.push_back(MsSince(t));
-        // Once the picture is shown, the marks' positions are written.
+        // Once the picture is shown, the point set is written with the marks' positions.
         t.restart();
         plot.recordMarks();
         record.push_back(MsSince(t));
-        // Drawn from the point set read back from the database.
+        // Drawn from the point set read back from the database; its marks written again.
         t.restart();
         plot.handOver(nullptr, QStringLiteral("ベンチマーク"));
         plot.grab();
         executeRead.push_back(MsSince(t));
+        t.restart();
         plot.recordMarks();
+        marksAgain.push_back(MsSince(t));
     }
     std::printf("plot window, %zu points (median of %d rounds)\n", points.size(), rounds);
-    std::printf("  write the point set          : %8.1f ms\n", Median(write));
-    std::printf("  write the marks' positions   : %8.1f ms\n", Median(marks));
-    std::printf("  both (goal under 500 ms)     : %8.1f ms\n", Median(write) + Median(marks));
     std::printf("  execute + first paint (< 500): %8.1f ms\n", Median(execute));
     std::printf("  repaint (goal under 50 ms)   : %8.1f ms\n", Median(repaint));
-    std::printf("  marks recorded after painting: %8.1f ms\n", Median(record));
+    std::printf("  point set + marks written    : %8.1f ms (goal under 500 ms, after the paint)\n",
+                Median(record));
     std::printf("  execute reading the point set: %8.1f ms\n", Median(executeRead));
+    std::printf("  marks' positions written again: %7.1f ms\n", Median(marksAgain));
     return run.finish();
 }

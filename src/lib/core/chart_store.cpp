@@ -7,6 +7,7 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <unordered_map>
 
 namespace {
 
@@ -226,6 +227,20 @@ bool WriteMarkPositions(const std::vector<TDCHART> &points) {
         !RunSql(q, QStringLiteral("DELETE FROM MARKPOS"), 'E'))
         return false;
     return tx.commit();
+}
+
+void PlaceMarksOn(std::vector<TDCHART> &points, const std::vector<TDCHART> &marks) {
+    std::unordered_map<EmployeeCode, const TDCHART *> lastMark;
+    lastMark.reserve(marks.size());
+    for (const TDCHART &m : marks)
+        if (m.Sco != 0) lastMark[m.Sco] = &m;
+    for (TDCHART &p : points) {
+        const auto found = lastMark.find(p.Sco);
+        if (found == lastMark.end()) continue;
+        p.Labeln = found->second->Labeln;
+        p.Gtop = found->second->Gtop;
+        p.Gleft = found->second->Gleft;
+    }
 }
 
 std::optional<TDSPDRAW> ReadDesign(int number, int fx, int fy) {

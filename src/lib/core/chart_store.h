@@ -27,6 +27,10 @@ bool WriteChartPoints(const std::vector<TDCHART> &points);
 std::vector<TDCHART> ReadChartPoints();
 // Records the mark of every point (LABELN, GTOP, GLEFT by SCO), in one save.
 bool WriteMarkPositions(const std::vector<TDCHART> &points);
+// Gives every point the mark `marks` hold for its code (LABELN, GTOP, GLEFT; a code marked
+// twice takes its last mark, code 0 none), as WriteMarkPositions gives the stored points: the
+// point set written with them holds what writing it and then the marks would.
+void PlaceMarksOn(std::vector<TDCHART> &points, const std::vector<TDCHART> &marks);
 
 // Design `number` of the open project for the X and Y item; nothing when it has no row.
 std::optional<TDSPDRAW> ReadDesign(int number, int fx, int fy);

@@ -403,7 +403,6 @@ std::optional<std::vector<TDCHART>> TAnalysisDialog::buildChart() {
         ShowMessage(kMsgNoData);
         return std::nullopt;
     }
-    if (!WriteChartPoints(set.points)) return std::nullopt;
     g.gMkigyou2.Frstkyu = set.lastJiseki;
     g.gAxisXMin = set.axisXMin;
     g.gAxisXMax = set.axisXMax;
@@ -418,15 +417,16 @@ void TAnalysisDialog::btnAnalizeClick() {
     if (refusedByCompanySettings()) return;
     // The plot window places its marks again from the new point set.
     G().gMarkLabelCount = 0;
-    const std::optional<std::vector<TDCHART>> points = buildChart();
+    std::optional<std::vector<TDCHART>> points = buildChart();
     saveSettings();
     if (!points) {
         m_txtTitle->setFocus();
         return;
     }
+    // The plot window writes the point set once it has drawn it.
     if (TNX1100 *plot = PlotWindow())
-        plot->handOver(this, m_txtTitle->text(), *points);
-    else
+        plot->handOver(this, m_txtTitle->text(), std::move(*points));
+    else if (WriteChartPoints(*points))
         hide();
 }
 

@@ -66,8 +66,8 @@ protected:
 private:
     void loadSettings();
     void saveSettings();
-    // Builds and writes the point set and the axis ranges; the points written, none (after the
-    // message) when nothing is plotted.
+    // Builds the point set and the axis ranges; the points to plot, none (after the message)
+    // when nothing is plotted.
     std::optional<std::vector<TDCHART>> buildChart();
     bool refusedByCompanySettings();
     int workType() const;

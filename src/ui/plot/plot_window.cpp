@@ -132,7 +132,7 @@ protected:
         if (!painting || m_picture.isNull()) return;
         p.drawImage(event->rect().topLeft(), m_picture, event->rect());
         // The marks' positions are written once the picture is on the screen.
-        if (m_window->m_marksPending) QTimer::singleShot(0, m_window, &TNX1100::recordMarks);
+        if (m_window->writesPending()) QTimer::singleShot(0, m_window, &TNX1100::recordMarks);
     }
 
 private:
@@ -270,11 +270,16 @@ TNX1100::~TNX1100() = default;
 
 void TNX1100::handOver(QDialog *screen, const QString &title) {
     m_pointsHeld = false;
+    m_pointSetToWrite.clear();
+    m_pointSetPending = false;
+    m_pointSetStored = true;
     showChart(screen, title);
 }
 
-void TNX1100::handOver(QDialog *screen, const QString &title, const std::vector<TDCHART> &points) {
+void TNX1100::handOver(QDialog *screen, const QString &title, std::vector<TDCHART> points) {
     holdPoints(points);
+    m_pointSetToWrite = std::move(points);
+    m_pointSetPending = true;
     showChart(screen, title);
 }
 
@@ -464,12 +469,24 @@ void TNX1100::placeMarks() {
     m_marksPending = true;
 }
 
-void TNX1100::recordMarks() {
-    if (!m_marksPending) return;
+bool TNX1100::recordMarks() {
+    if (!writesPending()) return m_pointSetStored;
+    const TBusyCursor busy;
+    const bool pointSet = m_pointSetPending;
+    m_pointSetPending = false;
     m_marksPending = false;
-    const std::vector<TDCHART> marks = std::move(m_marksToRecord);
+    std::vector<TDCHART> marks = std::move(m_marksToRecord);
     m_marksToRecord.clear();
-    WriteMarkPositions(marks);
+    if (pointSet) {
+        std::vector<TDCHART> rows = std::move(m_pointSetToWrite);
+        m_pointSetToWrite.clear();
+        PlaceMarksOn(rows, marks);
+        m_pointSetStored = WriteChartPoints(rows);
+    } else if (m_pointSetStored) {
+        // Marks placed again (another size, another execution) on the point set stored.
+        WriteMarkPositions(marks);
+    }
+    return m_pointSetStored;
 }
 
 QImage TNX1100::image() const {
@@ -681,7 +698,7 @@ void TNX1100::mouseDownAt(Qt::MouseButton button, QPoint pixel) {
 
 void TNX1100::markClicked(int index) {
     const QString label = QStringLiteral("Label%1").arg(index + 1, 3, 10, QLatin1Char('0'));
-    recordMarks();
+    if (!recordMarks()) return;
     const std::optional<TDCHART> row = ReadPointByLabel(label);
     if (!row) return;
     m_clickedLabel = label;
@@ -689,7 +706,7 @@ void TNX1100::markClicked(int index) {
 }
 
 void TNX1100::openPopupPage(int page) {
-    recordMarks();
+    if (!recordMarks()) return;
     const std::optional<TDCHART> row = ReadPointByLabel(m_clickedLabel);
     if (!row || page < 1 || page > 4) return;
     if (row->F[page] == 1) return; // that page of the employee is open already
@@ -724,7 +741,7 @@ void TNX1100::destroyPopups() {
 }
 
 void TNX1100::mnMatrixClick() {
-    recordMarks();
+    if (!recordMarks()) return;
     const std::optional<TDCHART> row = ReadPointByLabel(m_clickedLabel);
     if (!row) return;
     Tfrm1105 dialog(this);

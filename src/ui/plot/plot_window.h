@@ -5,8 +5,10 @@
 //
 // The protocol with a preparing screen:
 //   PrepareChart(chart, defaults)  when the screen's menu command prepares it;
-//   PlotWindow()->handOver(screen, title, points)  after the screen has built and written the
-//   point set (the window draws from the points handed over, not from their rows read back);
+//   PlotWindow()->handOver(screen, title, points)  after the screen has built the point set: the
+//   window draws from the points handed over and writes them as the point set, with their
+//   marks' positions, just after the chart is shown (one write instead of the rows and then
+//   every row again; at 100,000 points each took about as long as drawing the chart);
 //   the window's "後" shows the screen of the chart again, modally, as it was;
 //   ChartScreenClosed(chart)  when the screen is closed with its "閉じる";
 //   the window's "操作パネルに戻る" (backToMenu) closes both.
@@ -57,17 +59,22 @@ public:
     // the window is shown, opened and drawn, and the screen is closed. The points are read
     // from the point set stored in the database.
     void handOver(QDialog *screen, const QString &title);
-    // The same with the point set the screen has just written, so that it is not read back.
-    void handOver(QDialog *screen, const QString &title, const std::vector<TDCHART> &points);
+    // The same with the point set the screen has just built: drawn from these points, and
+    // written as the point set (replacing the one stored) once the chart has been shown.
+    void handOver(QDialog *screen, const QString &title, std::vector<TDCHART> points);
     // Reads the line settings and the chart and draws it at the window's present size.
     void open();
     // Reads the chart's settings again and draws it with the point set handed over (the
     // "実　行" button).
     void execute();
-    // Writes the marks' positions into the point set if they are not yet written. Placing
-    // the marks of 100,000 points takes longer than drawing them, so the window writes them
-    // just after the picture has been shown, and before anything reads them.
-    void recordMarks();
+    // Writes what the database does not yet hold of the chart shown: the point set handed over
+    // with its marks' positions, or the marks' positions placed again. Writing 100,000 points
+    // takes longer than drawing them, so the window writes them just after the picture has
+    // been shown, and before anything reads them. False when the stored point set is not the
+    // chart's (its write failed, with its message): its marks then lead to no employee.
+    bool recordMarks();
+    // Something of the chart shown waits to be written by recordMarks().
+    bool writesPending() const { return m_pointSetPending || m_marksPending; }
     // Closes the preparing screen of the chart shown and the window.
     void backToMenu();
 
@@ -182,6 +189,11 @@ private:
     // The points handed over or read for the chart shown, drawn again by each execution.
     std::vector<PlotPoint> m_heldPoints;
     bool m_pointsHeld = false;
+    // The point set handed over, not yet written; and whether the stored point set is the
+    // chart's (false after its write failed).
+    std::vector<TDCHART> m_pointSetToWrite;
+    bool m_pointSetPending = false;
+    bool m_pointSetStored = true;
     // The marks' positions placed and not yet written to the point set.
     std::vector<TDCHART> m_marksToRecord;
     bool m_marksPending = false;

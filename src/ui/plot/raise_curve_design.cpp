@@ -514,7 +514,7 @@ void TNX1050::btnExecClick() {
     bool plotted = false;
     if (!set) {
         ShowMessage(kMsgNoData);
-    } else if (WriteChartPoints(set->points)) {
+    } else {
         g.gMkigyou2.Frstkyu = set->lastJiseki;
         g.gAxisXMin = set->xMin;
         g.gAxisXMax = set->xMax;
@@ -530,9 +530,10 @@ void TNX1050::btnExecClick() {
         return;
     }
     m_exits->forgetPending();
+    // The plot window writes the point set once it has drawn it.
     if (TNX1100 *plot = PlotWindow())
-        plot->handOver(this, m_txtTitle->text(), set->points);
-    else
+        plot->handOver(this, m_txtTitle->text(), std::move(set->points));
+    else if (WriteChartPoints(set->points))
         hide();
 }
 

@@ -79,7 +79,15 @@ void chooseEveryone(QWidget &dlg) {
     click(dlg, QStringLiteral("btnTokyuAll"));
 }
 
-QStringList pointCodes() {
+// Whether the plot window has written the point set handed to it (it does once the chart is
+// on the screen).
+bool written(const TNX1100 &plot) {
+    return QTest::qWaitFor([&plot] { return !plot.writesPending(); });
+}
+
+// The codes of the point set stored, once the plot window has written it.
+QStringList pointCodes(const TNX1100 &plot) {
+    if (!written(plot)) return {QStringLiteral("(not written)")};
     return SqlColumn(DM().ACN2, QStringLiteral("SELECT SCO FROM DCHART ORDER BY SCO"));
 }
 
@@ -279,7 +287,7 @@ void TstAnalysisDialogs::analyseBuildsThePointSetAndHandsOver() {
     QVERIFY(p.messages.entries.isEmpty());
     const QStringList expected = SqlColumn(DM().ACN2, kPlottable);
     QVERIFY(expected.size() > 20);
-    QCOMPARE(pointCodes(), expected);
+    QCOMPARE(pointCodes(plot), expected);
     // Points by age and basic wage in 10,000 yen, in the order of the employee query.
     QCOMPARE(
         SqlRows(DM().ACN2, "SELECT D.SCO, D.X, D.Y, D.MKCO, D.MARKL FROM DCHART D "
@@ -322,7 +330,7 @@ void TstAnalysisDialogs::excludedEmployeesAreNeverPlotted() {
     auto dlg = openDialog(1010);
     chooseEveryone(*dlg);
     click(*dlg, "btnAnalize");
-    QCOMPARE(pointCodes(), all.mid(4));
+    QCOMPARE(pointCodes(plot), all.mid(4));
 }
 
 void TstAnalysisDialogs::employeesWithoutTheDateOfTheXAreNotPlotted_data() {
@@ -349,7 +357,7 @@ void TstAnalysisDialogs::employeesWithoutTheDateOfTheXAreNotPlotted() {
     press(*dlg, xOption);
     click(*dlg, "btnAnalize");
     if (leftOut >= 0) all.removeAt(leftOut);
-    QCOMPARE(pointCodes(), all);
+    QCOMPARE(pointCodes(plot), all);
 }
 
 void TstAnalysisDialogs::noDataLeavesThePointSet() {
@@ -387,18 +395,18 @@ void TstAnalysisDialogs::workTypeAddsItsCondition() {
     chooseEveryone(*dlg);
     press(*dlg, "optSalary3");
     click(*dlg, "btnAnalize");
-    QCOMPARE(pointCodes(), QStringList({all[1], all[5]}));
+    QCOMPARE(pointCodes(plot), QStringList({all[1], all[5]}));
     // "すべて" adds no condition.
     dlg->show();
     press(*dlg, "optSalaryAll");
     click(*dlg, "btnAnalize");
-    QCOMPARE(pointCodes(), all);
+    QCOMPARE(pointCodes(plot), all);
     // A work type nobody has: the no-data message.
     dlg->show();
     press(*dlg, "optSalary4");
     click(*dlg, "btnAnalize");
     QCOMPARE(shown(p.messages), QStringList({kMsgNoData}));
-    QCOMPARE(pointCodes(), all);
+    QCOMPARE(pointCodes(plot), all);
 }
 
 void TstAnalysisDialogs::companySettingsRefusals_data() {
@@ -425,7 +433,7 @@ void TstAnalysisDialogs::companySettingsRefusals() {
     chooseEveryone(*dlg);
     click(*dlg, "btnAnalize");
     QCOMPARE(shown(p.messages), QStringList({message}));
-    QCOMPARE(pointCodes(), QStringList());
+    QCOMPARE(pointCodes(plot), QStringList());
     QCOMPARE(chartRows(chart), rows); // nothing saved either
     QVERIFY(!plot.isVisible());
     QVERIFY(dlg->isVisible());
@@ -487,6 +495,7 @@ void TstAnalysisDialogs::raiseCurveAnalysisDrawsRegressionCurves() {
     typeInto(find<QLineEdit>(*dlg, "txtLevel3"), QStringLiteral("0"));
     click(*dlg, "btnAnalize");
     QCOMPARE(G().gPlotChart, 1020);
+    QVERIFY(written(plot));
     // Three curves (main, +5 %, −5 %) for every group with points and a line type.
     int groups = 0;
     for (int k = 1; k <= 6; ++k)

@@ -8,6 +8,7 @@
 #include "plot_window.h"
 #include "screen_test.h"
 #include "state.h"
+#include "tdm.h"
 #include "test_program.h"
 
 #include <QApplication>
@@ -90,6 +91,8 @@ private slots:
     void marksRecordedBeforeTheyAreRead_data();
     void marksRecordedBeforeTheyAreRead();
     void pointsHandedOverDrawAsReadBack();
+    void handedPointSetWrittenOnceShown_data();
+    void handedPointSetWrittenOnceShown();
     void maximisedWindowIsLaidOutForItsSize();
     void curvesOfEachChart();
     void backAndClose();
@@ -184,9 +187,16 @@ void TstPlotWindow::markPositionsGoToEveryPointOfTheirCode() {
     };
     for (size_t i = 0; i < points.size(); ++i)
         expected[static_cast<qsizetype>(i)] = lastOf(points[i].Sco);
-    QCOMPARE(SqlColumn(DM().ACN2, "SELECT SCO || '|' || LABELN || '|' || GTOP || '|' || GLEFT "
-                                  "FROM DCHART ORDER BY SEQNO"),
-             expected);
+    const auto stored = [] {
+        return SqlColumn(DM().ACN2, "SELECT SCO || '|' || LABELN || '|' || GTOP || '|' || GLEFT "
+                                    "FROM DCHART ORDER BY SEQNO");
+    };
+    QCOMPARE(stored(), expected);
+    // The points given their marks before they are written hold the same.
+    std::vector<TDCHART> placed = points;
+    PlaceMarksOn(placed, marks);
+    QVERIFY(WriteChartPoints(placed));
+    QCOMPARE(stored(), expected);
     QVERIFY(p.messages.entries.isEmpty());
 }
 
@@ -316,6 +326,73 @@ void TstPlotWindow::pointsHandedOverDrawAsReadBack() {
     QVERIFY(WriteChartPoints(points));
     plot.handOver(nullptr, QStringLiteral("回帰"));
     compareWithHanded();
+}
+
+void TstPlotWindow::handedPointSetWrittenOnceShown_data() {
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("written") << false;
+    QTest::newRow("the write refused") << true;
+}
+
+// A screen hands over the point set it has built: the window writes it, with the marks'
+// positions, once the chart is shown. When that write fails, it says so and the marks lead to
+// no employee (the point set stored is the chart's before, marks and all).
+void TstPlotWindow::handedPointSetWrittenOnceShown() {
+    QFETCH(bool, refused);
+    TestProgram p;
+    prepareWagePlot();
+    RecordingPlot plot;
+    plot.resize(1000, 736);
+    plot.handOver(nullptr, QStringLiteral("年齢別基本給"));
+    QVERIFY(plot.recordMarks());
+    const auto stored = [] {
+        return SqlRows(DM().ACN2, "SELECT SCO, SNA, LABELN, GTOP, GLEFT, SEQNO, MKCO FROM DCHART "
+                                  "ORDER BY SEQNO");
+    };
+    const QStringList before = stored();
+    QVERIFY(before.value(1).startsWith("12|社員12|Label002|"));
+
+    std::vector<TDCHART> points = ReadChartPoints();
+    for (TDCHART &point : points) {
+        point.Sco += 10;
+        point.Sna = QStringLiteral("新%1").arg(point.Sco);
+        point.Labeln.clear();
+        point.Gtop = point.Gleft = 0;
+    }
+    if (refused) RefuseWrites(DM().ACN2, "refuse_points", "INSERT", "DCHART");
+    plot.handOver(nullptr, QStringLiteral("年齢別基本給"), points);
+    QVERIFY(plot.writesPending());
+    QCOMPARE(stored(), before); // nothing written before the chart is on the screen
+    QVERIFY(QTest::qWaitForWindowExposed(&plot));
+    QTRY_VERIFY(!plot.writesPending());
+    const PlotGeometry g = PlotGeometryFor(plot.chartSize(), plot.chart());
+    const QPoint second = g.map(40, 30.25);
+    if (!refused) {
+        QVERIFY(p.messages.entries.isEmpty());
+        QStringList expected;
+        for (size_t i = 0; i < points.size(); ++i) {
+            const QPoint at = g.map(points[i].X, points[i].Y);
+            expected << QStringLiteral("%1|新%1|Label%2|%3|%4|%5|%6")
+                            .arg(points[i].Sco)
+                            .arg(i + 1, 3, 10, QLatin1Char('0'))
+                            .arg(at.y() - 5)
+                            .arg(at.x() - 5)
+                            .arg(i + 1)
+                            .arg(points[i].Mkco);
+        }
+        QCOMPARE(stored(), expected);
+        QTest::mouseClick(find<QWidget>(plot, "PlotCanvas"), Qt::LeftButton, {}, second);
+        QVERIFY(find<QMenu>(plot, "PopupMenu1")->isVisible());
+        find<QMenu>(plot, "PopupMenu1")->hide();
+        return;
+    }
+    QCOMPARE(shown(p.messages), QStringList{kMsgSqlUnknown});
+    QCOMPARE(stored(), before);
+    QCOMPARE(plot.chart().points.size(), points.size()); // the chart handed over stays drawn
+    QTest::mouseClick(find<QWidget>(plot, "PlotCanvas"), Qt::LeftButton, {}, second);
+    QVERIFY(!find<QMenu>(plot, "PopupMenu1")->isVisible());
+    plot.close();
+    QCOMPARE(shown(p.messages), QStringList{kMsgSqlUnknown}); // not tried again on closing
 }
 
 // The window system gives a maximised window its size after it was shown: the chart is laid
