@@ -404,6 +404,9 @@ void TstRaiseCurveDesign::execRefusedUntilSaved() {
             .toInt();
     QVERIFY(employees > 0);
     QCOMPARE(int(plot.chart().points.size()), employees);
+    // The point set is stored once the chart is shown.
+    QVERIFY(QTest::qWaitFor([&plot] { return !plot.writesPending(); }));
+    QCOMPARE(SqlValue(DM().ACN2, "SELECT COUNT(*) FROM DCHART").toInt(), employees);
     QCOMPARE(plot.chart().designs.size(), size_t(1));
     // The design's legend line is drawn right of the plot.
     const PlotGeometry geometry = PlotGeometryFor(plot.chartSize(), plot.chart());
