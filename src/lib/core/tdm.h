@@ -316,7 +316,23 @@ private:
     bool gather(const QVariantList &values);
     // Runs on the server: gathered, or else sent alone after the rows gathered before.
     bool runOnServer(const QVariantList &values);
-    void bindOnServer(int position, const QVariant &value);
+    // A value bind() bound on the server, kept as it was given: making a QVariant of every
+    // value of a bulk write, and reading it back to gather the row, cost as much as the rest
+    // of the client's work.
+    struct ServerValue {
+        enum Kind : char { Unbound, Integer, Real, Text };
+        Kind kind = Unbound;
+        qint64 integer = 0;
+        double real = 0.0;
+        QString text;
+        QVariant variant() const; // as run(values) would have been given it
+    };
+    ServerValue *serverValue(int position);
+    // run() on the server: the bound values gathered as they are, or else run as a list.
+    bool runBoundOnServer();
+    bool gatherBound();
+    // Notes the row ended at the end of the gathered rows, which begins at `start`.
+    void rowGathered(qsizetype start);
     // What a position of the SQLite statement holds from bind(): a value bound again unchanged
     // is left as it is (a bulk write binds the same key and zeros for every row, and a bind
     // costs more than the value's share of the insert).
@@ -340,7 +356,7 @@ private:
     std::vector<Bound> m_bound;          // by position, for the SQLite statement
     // The server: the values bound for the next run, and for an insert whose rows are gathered
     // its COPY statement and the rows in COPY's text form, one line each.
-    QVariantList m_values;
+    std::vector<ServerValue> m_values;
     QString m_sql;
     QByteArray m_copy; // empty when runs are not gathered
     int m_placeholders = 0;

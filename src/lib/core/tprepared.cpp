@@ -16,6 +16,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStringEncoder>
 #include <algorithm>
 #include <bit>
 #include <charconv>
@@ -78,15 +79,19 @@ QVariant boundValue(const QVariant &v) {
 }
 
 // Appends a text as a field of COPY's text form: a backslash, line break, carriage return or
-// tab escaped (none of these bytes occurs inside a longer UTF-8 character).
-void appendCopyText(QByteArray &out, const QString &text) {
-    const QByteArray utf8 = text.toUtf8();
+// tab escaped (none of these bytes occurs inside a longer UTF-8 character). The UTF-8 is
+// written straight into `out`.
+void appendCopyText(QByteArray &out, QStringView text) {
+    const qsizetype start = out.size();
+    QStringEncoder utf8(QStringEncoder::Utf8);
+    out.resize(start + utf8.requiredSpace(text.size()));
+    char *end = utf8.appendToBuffer(out.data() + start, text);
+    out.truncate(end - out.constData());
     const auto special = [](char c) { return c == '\\' || c == '\n' || c == '\r' || c == '\t'; };
-    if (std::none_of(utf8.begin(), utf8.end(), special)) {
-        out += utf8;
-        return;
-    }
-    for (const char c : utf8) {
+    if (std::none_of(out.cbegin() + start, out.cend(), special)) return;
+    const QByteArray written = out.mid(start);
+    out.truncate(start);
+    for (const char c : written) {
         switch (c) {
         case '\\':
             out += "\\\\";
@@ -278,7 +283,10 @@ void TPrepared::bind(int position, int value) {
 
 void TPrepared::bind(int position, qint64 value) {
     if (!m_statement) {
-        bindOnServer(position, value);
+        if (ServerValue *v = serverValue(position)) {
+            v->kind = ServerValue::Integer;
+            v->integer = value;
+        }
         return;
     }
     Bound *b = boundAt(position);
@@ -289,7 +297,10 @@ void TPrepared::bind(int position, qint64 value) {
 
 void TPrepared::bind(int position, double value) {
     if (!m_statement) {
-        bindOnServer(position, value);
+        if (ServerValue *v = serverValue(position)) {
+            v->kind = ServerValue::Real;
+            v->real = value;
+        }
         return;
     }
     Bound *b = boundAt(position);
@@ -302,7 +313,10 @@ void TPrepared::bind(int position, double value) {
 
 void TPrepared::bind(int position, const QString &text) {
     if (!m_statement) {
-        bindOnServer(position, text);
+        if (ServerValue *v = serverValue(position)) {
+            v->kind = ServerValue::Text;
+            v->text = text;
+        }
         return;
     }
     Bound *b = boundAt(position);
@@ -332,14 +346,75 @@ bool TPrepared::run() {
         }
         return false;
     }
-    if (!m_statement) return runOnServer(m_values);
+    if (!m_statement) return runBoundOnServer();
     return finishStep(m_bindResult == SQLITE_OK ? sqlite3_step(m_statement) : m_bindResult, true);
 }
 
-void TPrepared::bindOnServer(int position, const QVariant &value) {
-    if (!m_query || position < 0) return;
-    if (m_values.size() <= position) m_values.resize(position + 1);
-    m_values[position] = value;
+TPrepared::ServerValue *TPrepared::serverValue(int position) {
+    if (!m_query || position < 0) return nullptr;
+    if (m_values.size() <= size_t(position)) m_values.resize(size_t(position) + 1);
+    return &m_values[size_t(position)];
+}
+
+QVariant TPrepared::ServerValue::variant() const {
+    switch (kind) {
+    case Integer:
+        return QVariant(integer);
+    case Real:
+        return QVariant(real);
+    case Text:
+        return QVariant(text);
+    case Unbound:
+        break;
+    }
+    return QVariant();
+}
+
+bool TPrepared::runBoundOnServer() {
+    if (inBatches() && m_values.size() == size_t(m_placeholders) && gatherBound()) {
+        if (m_rowStarts.size() < kBatchRows && m_rows.size() < kBatchBytes) return true;
+        return endBatch(true);
+    }
+    // Not gathered: run from the values as a list, as run(values) runs them.
+    QVariantList values;
+    values.reserve(qsizetype(m_values.size()));
+    for (const ServerValue &v : m_values)
+        values << v.variant();
+    return runOnServer(values);
+}
+
+// The bound values as gather() writes them: a number as the driver's text for it, a null text
+// and a value never bound as NULL. False, adding nothing, for a number COPY cannot read.
+bool TPrepared::gatherBound() {
+    const qsizetype start = m_rows.size();
+    for (size_t i = 0; i < m_values.size(); ++i) {
+        if (i > 0) m_rows += '\t';
+        const ServerValue &v = m_values[i];
+        switch (v.kind) {
+        case ServerValue::Integer:
+            appendCopyNumber(m_rows, v.integer);
+            break;
+        case ServerValue::Real:
+            if (!std::isfinite(v.real)) {
+                m_rows.truncate(start);
+                return false;
+            }
+            appendCopyNumber(m_rows, v.real);
+            break;
+        case ServerValue::Text:
+            if (v.text.isNull())
+                m_rows += "\\N";
+            else
+                appendCopyText(m_rows, v.text);
+            break;
+        case ServerValue::Unbound:
+            m_rows += "\\N";
+            break;
+        }
+    }
+    m_rows += '\n';
+    rowGathered(start);
+    return true;
 }
 
 bool TPrepared::runOnServer(const QVariantList &values) {
@@ -367,12 +442,16 @@ bool TPrepared::gather(const QVariantList &values) {
         }
     }
     m_rows += '\n';
+    rowGathered(start);
+    return true;
+}
+
+void TPrepared::rowGathered(qsizetype start) {
     if (m_rowStarts.empty()) {
         m_firstGathered = m_runs - 1;
         m_connection.m_batches.push_back(this);
     }
     m_rowStarts.push_back(start);
-    return true;
 }
 
 bool TPrepared::endBatch(bool send) {
