@@ -39,8 +39,11 @@ std::vector<TAnalysisEmployee> ReadAnalysisEmployees(int workType) {
     const QString columns = QStringLiteral(
         "SCO, SNA, MCO, TOUKYU, NENREI, KINZOKU, SEIHI, NYUHI, NENSU, GOUHOU, TRITSU, TENSU, "
         "KKYU1, KKYU2, KKYU3, SYOTEI, SYOUYO, SYOUYO2, HYOUKA, ZONEX, JISEKI");
-    const bool read =
-        ReadRowsOfProject(columns, QStringLiteral("VSYAIN"), rest, [&rows](const TRow &q) {
+    // Every number is read through AsInteger, AsFloat and AsAmount (the code as a whole
+    // number): the server may give them as doubles.
+    const bool read = ReadRowsOfProject(
+        columns, QStringLiteral("VSYAIN"), rest,
+        [&rows](const TRow &q) {
             TAnalysisEmployee e;
             e.Sco = q.Value(Sco).toLongLong();
             e.Sna = q.AsString(Sna);
@@ -63,7 +66,8 @@ std::vector<TAnalysisEmployee> ReadAnalysisEmployees(int workType) {
             e.Zonex = q.AsInteger(Zonex);
             e.Jiseki = q.AsInteger(Jiseki);
             rows.push_back(std::move(e));
-        });
+        },
+        ServerNumbers::AsDoubles);
     if (!read) rows.clear();
     return rows;
 }

@@ -17,17 +17,18 @@ bool SelectOfProject(TQuery &q, const ProjectKey &key, const QString &columns, c
 }
 
 bool ReadRowsOfProject(const QString &columns, const QString &table, const QString &rest,
-                       const std::function<void(const TRow &)> &row) {
-    return ReadRowsOfProject(G().gProjectKey, columns, table, rest, row);
+                       const std::function<void(const TRow &)> &row, ServerNumbers numbers) {
+    return ReadRowsOfProject(G().gProjectKey, columns, table, rest, row, numbers);
 }
 
 bool ReadRowsOfProject(const ProjectKey &key, const QString &columns, const QString &table,
-                       const QString &rest, const std::function<void(const TRow &)> &row) {
+                       const QString &rest, const std::function<void(const TRow &)> &row,
+                       ServerNumbers numbers) {
     if (!key.isSet) return false;
     return ReadRows(DM().ACN2,
                     QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") + table +
                         key.where() + rest,
-                    row);
+                    row, numbers);
 }
 
 QStringList ProjectCodeNameItems(const QString &code, const QString &name, const QString &table) {

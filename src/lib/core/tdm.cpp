@@ -448,9 +448,10 @@ sqlite3 *sqliteHandle(const TConnection &connection) {
 } // namespace
 
 // Runs `sql` on `connection` as RunSql describes; for a SELECT ('S') names its columns in
-// `columns` and hands each row's values to `row` as it is read.
+// `columns` and hands each row's values to `row` as it is read, the server's numbers as
+// `numbers` says.
 bool runStatement(TConnection &connection, const QString &sql, char mode, QStringList &columns,
-                  const std::function<void(std::vector<QVariant> &)> &row) {
+                  const std::function<void(std::vector<QVariant> &)> &row, ServerNumbers numbers) {
     if (mode != 'S' && mode != 'E') return false;
     // Rows gathered for the server go before the statement, which may read them. A failure
     // refuses the rest of the save (below).
@@ -493,15 +494,20 @@ bool runStatement(TConnection &connection, const QString &sql, char mode, QStrin
             return false;
         }
     }
+    const auto prepare = [numbers](QSqlQuery &query) {
+        query.setForwardOnly(true);
+        if (numbers == ServerNumbers::AsDoubles)
+            query.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+    };
     QSqlQuery q(database(connection));
-    q.setForwardOnly(true);
+    prepare(q);
     bool done = q.exec(sql);
     // Outside a save a statement whose server connection broke (a restarted server) is run
     // once more on a new connection; inside one the server has dropped the save's work.
     if (!done && connection.onServer() && connection.m_depth == 0 &&
         connectionLost(q.lastError()) && DM().ReopenServerConnection(connection)) {
         q = QSqlQuery(database(connection));
-        q.setForwardOnly(true);
+        prepare(q);
         done = q.exec(sql);
     }
     if (!done) {
@@ -538,10 +544,10 @@ bool runStatement(TConnection &connection, const QString &sql, char mode, QStrin
 
 bool RunSql(TQuery &query, const QString &sql, char mode) {
     query.Close();
-    if (!runStatement(query.connection(), sql, mode, query.m_columns,
-                      [&query](std::vector<QVariant> &values) {
-                          query.m_rows.push_back(std::move(values));
-                      })) {
+    if (!runStatement(
+            query.connection(), sql, mode, query.m_columns,
+            [&query](std::vector<QVariant> &values) { query.m_rows.push_back(std::move(values)); },
+            ServerNumbers::AsTexts)) {
         query.Close();
         return false;
     }
@@ -553,10 +559,11 @@ bool RunSql(TQuery &query, const QString &sql, char mode) {
 }
 
 bool ReadRows(TConnection &connection, const QString &sql,
-              const std::function<void(const TRow &)> &row) {
+              const std::function<void(const TRow &)> &row, ServerNumbers numbers) {
     QStringList columns;
-    return runStatement(connection, sql, 'S', columns,
-                        [&row](std::vector<QVariant> &values) { row(TRow(values)); });
+    return runStatement(
+        connection, sql, 'S', columns, [&row](std::vector<QVariant> &values) { row(TRow(values)); },
+        numbers);
 }
 
 QStringList ReadCodeNameItems(TConnection &connection, const QString &sql) {

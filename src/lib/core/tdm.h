@@ -22,6 +22,14 @@ class QSqlError;
 class QSqlQuery;
 struct sqlite3_stmt;
 
+// How a read hands over the server's NUMERIC values: as the texts the server gives (AsString
+// reads them as stored, "95.50" included), or as doubles, which the driver reads from those
+// texts without making a QString of each: for a reader of a large project's numbers about a
+// quarter of the read. AsInteger, AsFloat and AsAmount give the same for both (a decimal text
+// reads as the double nearest it either way); AsString and Value do not. SQLite is read alike
+// either way.
+enum class ServerNumbers { AsTexts, AsDoubles };
+
 class TConnection {
 public:
     explicit TConnection(QString name) : m_name(std::move(name)) {}
@@ -42,7 +50,7 @@ private:
     friend class TQuery;
     friend bool RunSql(class TQuery &, const QString &, char);
     friend bool runStatement(TConnection &, const QString &, char, QStringList &,
-                             const std::function<void(std::vector<QVariant> &)> &);
+                             const std::function<void(std::vector<QVariant> &)> &, ServerNumbers);
     friend class ScopedTransaction;
     friend class BothDatabasesTransaction;
     friend class TPrepared;
@@ -182,11 +190,12 @@ private:
 
 // Runs a SELECT as RunSql(query, sql, 'S') does, with the same messages and counted failures,
 // and hands each row to `row` as it is read instead of keeping all of them: a reader of a
-// whole large project makes its own records without a copy of every value first. Returns
-// whether the statement ran to its end; after a failure the rows handed over so far are not
-// the statement's result.
+// whole large project makes its own records without a copy of every value first; the
+// server's numbers come as `numbers` says. Returns whether the statement ran to its end; after
+// a failure the rows handed over so far are not the statement's result.
 bool ReadRows(TConnection &connection, const QString &sql,
-              const std::function<void(const TRow &)> &row);
+              const std::function<void(const TRow &)> &row,
+              ServerNumbers numbers = ServerNumbers::AsTexts);
 
 // The first column (named COMBNAME) of every row of a SELECT, as text (null reads as "0"): the
 // "code : name" items of the code lists.

@@ -314,7 +314,8 @@ void TstTdm::namesFollowEachStatementsColumns() {
 }
 
 // Each reader gives the same number whether the database hands over an integer, a real or a
-// text, and whatever case the column is named in.
+// text, and whatever case the column is named in; read by position, the same with the server's
+// numbers handed over as texts or as doubles.
 void TstTdm::numbersReadAsStored_data() {
     QTest::addColumn<QString>("expression");
     QTest::addColumn<int>("integer");
@@ -327,6 +328,9 @@ void TstTdm::numbersReadAsStored_data() {
     QTest::newRow("real, cut and rounded") << "2.5" << 2 << 2.5 << qint64(3);
     QTest::newRow("negative real") << "-2.5" << -2 << -2.5 << qint64(-3);
     QTest::newRow("real of a whole number") << "3.0" << 3 << 3.0 << qint64(3);
+    QTest::newRow("decimal with no exact double") << "95.55" << 95 << 95.55 << qint64(96);
+    QTest::newRow("half a yen") << "250000.5" << 250000 << 250000.5 << qint64(250001);
+    QTest::newRow("negative half") << "-0.5" << 0 << -0.5 << qint64(-1);
     QTest::newRow("text with spaces") << "' 42 '" << 42 << 42.0 << qint64(42);
     QTest::newRow("text in exponent form") << "'1.5e3'" << 1500 << 1500.0 << qint64(1500);
     QTest::newRow("text of no number") << "'abc'" << 0 << 0.0 << qint64(0);
@@ -345,6 +349,19 @@ void TstTdm::numbersReadAsStored() {
     QCOMPARE(q.AsFloat("VALUE1"), real);
     QCOMPARE(q.AsFloat("value1"), real);
     QCOMPARE(q.AsAmount("VALUE1"), amount);
+    for (const ServerNumbers numbers : {ServerNumbers::AsTexts, ServerNumbers::AsDoubles}) {
+        int rows = 0;
+        QVERIFY(ReadRows(
+            DM().ACN2, "SELECT " + expression + " AS VALUE1",
+            [&](const TRow &row) {
+                ++rows;
+                QCOMPARE(row.AsInteger(0), integer);
+                QCOMPARE(row.AsFloat(0), real);
+                QCOMPARE(row.AsAmount(0), amount);
+            },
+            numbers));
+        QCOMPARE(rows, 1);
+    }
 }
 
 // A SELECT on a file is read through SQLite itself: its column names and every value (type,
