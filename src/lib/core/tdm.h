@@ -340,8 +340,10 @@ private:
     // run() on the server: the bound values gathered as they are, or else run as a list.
     bool runBoundOnServer();
     bool gatherBound();
-    // Notes the row ended at the end of the gathered rows, which begins at `start`.
-    void rowGathered(qsizetype start);
+    template <typename AppendField> bool gatherRow(size_t count, AppendField append);
+    // After a row was gathered: the rows sent once there are enough of them. False when that
+    // failed.
+    bool sendWhenFull();
     // What a position of the SQLite statement holds from bind(): a value bound again unchanged
     // is left as it is (a bulk write binds the same key and zeros for every row, and a bind
     // costs more than the value's share of the insert).

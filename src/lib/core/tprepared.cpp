@@ -371,10 +371,8 @@ QVariant TPrepared::ServerValue::variant() const {
 }
 
 bool TPrepared::runBoundOnServer() {
-    if (inBatches() && m_values.size() == size_t(m_placeholders) && gatherBound()) {
-        if (m_rowStarts.size() < kBatchRows && m_rows.size() < kBatchBytes) return true;
-        return endBatch(true);
-    }
+    if (inBatches() && m_values.size() == size_t(m_placeholders) && gatherBound())
+        return sendWhenFull();
     // Not gathered: run from the values as a list, as run(values) runs them.
     QVariantList values;
     values.reserve(qsizetype(m_values.size()));
@@ -383,46 +381,54 @@ bool TPrepared::runBoundOnServer() {
     return runOnServer(values);
 }
 
-// The bound values as gather() writes them: a number as the driver's text for it, a null text
-// and a value never bound as NULL. False, adding nothing, for a number COPY cannot read.
-bool TPrepared::gatherBound() {
+// Adds a row of `count` fields to the rows gathered, field i written by append(i); when a
+// field cannot be written (append gives false) nothing of the row stays and false is returned.
+template <typename AppendField> bool TPrepared::gatherRow(size_t count, AppendField append) {
     const qsizetype start = m_rows.size();
-    for (size_t i = 0; i < m_values.size(); ++i) {
+    for (size_t i = 0; i < count; ++i) {
         if (i > 0) m_rows += '\t';
+        if (!append(i)) {
+            m_rows.truncate(start);
+            return false;
+        }
+    }
+    m_rows += '\n';
+    if (m_rowStarts.empty()) {
+        m_firstGathered = m_runs - 1;
+        m_connection.m_batches.push_back(this);
+    }
+    m_rowStarts.push_back(start);
+    return true;
+}
+
+// The bound values as gather() writes a list of them: a number as the driver's text for it, a
+// null text and a value never bound as NULL.
+bool TPrepared::gatherBound() {
+    return gatherRow(m_values.size(), [this](size_t i) {
         const ServerValue &v = m_values[i];
         switch (v.kind) {
         case ServerValue::Integer:
             appendCopyNumber(m_rows, v.integer);
-            break;
+            return true;
         case ServerValue::Real:
-            if (!std::isfinite(v.real)) {
-                m_rows.truncate(start);
-                return false;
-            }
+            if (!std::isfinite(v.real)) return false;
             appendCopyNumber(m_rows, v.real);
-            break;
+            return true;
         case ServerValue::Text:
-            if (v.text.isNull())
-                m_rows += "\\N";
-            else
-                appendCopyText(m_rows, v.text);
-            break;
+            if (v.text.isNull()) break;
+            appendCopyText(m_rows, v.text);
+            return true;
         case ServerValue::Unbound:
-            m_rows += "\\N";
             break;
         }
-    }
-    m_rows += '\n';
-    rowGathered(start);
-    return true;
+        m_rows += "\\N";
+        return true;
+    });
 }
 
 bool TPrepared::runOnServer(const QVariantList &values) {
     if (inBatches() && values.size() == m_placeholders) {
-        if (gather(values)) {
-            if (m_rowStarts.size() < kBatchRows && m_rows.size() < kBatchBytes) return true;
-            return endBatch(true);
-        }
+        if (gather(values)) return sendWhenFull();
         if (!endBatch(true)) return false;
     }
     // A truth value is stored as 1 or 0, as SQLite stores it; the server would refuse a
@@ -433,25 +439,13 @@ bool TPrepared::runOnServer(const QVariantList &values) {
 }
 
 bool TPrepared::gather(const QVariantList &values) {
-    const qsizetype start = m_rows.size();
-    for (qsizetype i = 0; i < values.size(); ++i) {
-        if (i > 0) m_rows += '\t';
-        if (!appendCopyValue(m_rows, values[i])) {
-            m_rows.truncate(start);
-            return false;
-        }
-    }
-    m_rows += '\n';
-    rowGathered(start);
-    return true;
+    return gatherRow(size_t(values.size()),
+                     [&](size_t i) { return appendCopyValue(m_rows, values[qsizetype(i)]); });
 }
 
-void TPrepared::rowGathered(qsizetype start) {
-    if (m_rowStarts.empty()) {
-        m_firstGathered = m_runs - 1;
-        m_connection.m_batches.push_back(this);
-    }
-    m_rowStarts.push_back(start);
+bool TPrepared::sendWhenFull() {
+    if (m_rowStarts.size() < kBatchRows && m_rows.size() < kBatchBytes) return true;
+    return endBatch(true);
 }
 
 bool TPrepared::endBatch(bool send) {

@@ -79,6 +79,15 @@ void prepareWagePlot() {
     setAxes(20, 60, 10, 50);
 }
 
+// Whether a click at `pixel` of the plot opens a mark's menu (closed again after).
+bool markMenuOpensAt(TNX1100 &plot, QPoint pixel) {
+    QTest::mouseClick(find<QWidget>(plot, "PlotCanvas"), Qt::LeftButton, {}, pixel);
+    QMenu *menu = find<QMenu>(plot, "PopupMenu1");
+    const bool open = menu->isVisible();
+    menu->hide();
+    return open;
+}
+
 } // namespace
 
 class TstPlotWindow : public QObject {
@@ -268,9 +277,7 @@ void TstPlotWindow::marksRecordedBeforeTheyAreRead() {
     const QString recorded =
         QStringLiteral("12|Label002|%1|%2").arg(second.y() - 5).arg(second.x() - 5);
     if (click) {
-        QTest::mouseClick(find<QWidget>(plot, "PlotCanvas"), Qt::LeftButton, {}, second);
-        QVERIFY(find<QMenu>(plot, "PopupMenu1")->isVisible());
-        find<QMenu>(plot, "PopupMenu1")->hide();
+        QVERIFY(markMenuOpensAt(plot, second));
     } else {
         plot.close();
     }
@@ -381,16 +388,13 @@ void TstPlotWindow::handedPointSetWrittenOnceShown() {
                             .arg(points[i].Mkco);
         }
         QCOMPARE(stored(), expected);
-        QTest::mouseClick(find<QWidget>(plot, "PlotCanvas"), Qt::LeftButton, {}, second);
-        QVERIFY(find<QMenu>(plot, "PopupMenu1")->isVisible());
-        find<QMenu>(plot, "PopupMenu1")->hide();
+        QVERIFY(markMenuOpensAt(plot, second));
         return;
     }
     QCOMPARE(shown(p.messages), QStringList{kMsgSqlUnknown});
     QCOMPARE(stored(), before);
     QCOMPARE(plot.chart().points.size(), points.size()); // the chart handed over stays drawn
-    QTest::mouseClick(find<QWidget>(plot, "PlotCanvas"), Qt::LeftButton, {}, second);
-    QVERIFY(!find<QMenu>(plot, "PopupMenu1")->isVisible());
+    QVERIFY(!markMenuOpensAt(plot, second));
     plot.close();
     QCOMPARE(shown(p.messages), QStringList{kMsgSqlUnknown}); // not tried again on closing
 }
